@@ -1,0 +1,92 @@
+#pragma once
+// Component: the base of every piece of behaviour on a GameObject. The engine calls the lifecycle
+// hooks in this order: Awake (once, when the object is first active), OnEnable, Start (once,
+// before the first Update, only while enabled), then per frame FixedUpdate, Update, LateUpdate;
+// OnDisable when it stops ticking and OnDestroy before it is removed. Only components that are
+// enabled on an object active in the hierarchy tick. See docs/engine.md.
+
+#include "engine/core/Object.h"
+#include "engine/core/SequenceScheduler.h"
+
+#include <string>
+#include <string_view>
+
+class Collider;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& Name() const override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy: the component ticks.
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// Starts a sequence owned by this component. On an inactive object it does nothing and
+    /// logs a warning, as the sequence could never run.
+    SequenceId StartCoroutine(Sequence sequence);
+    void StopCoroutine(SequenceId id);
+    void StopAllCoroutines();
+
+    /// Calls the registered operation `operation` of this component after `delay` seconds of
+    /// scaled time (and then every `repeatRate` seconds, when given).
+    void Invoke(std::string_view operation, double delay);
+    void InvokeRepeating(std::string_view operation, double delay, double repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking(std::string_view operation) const;
+
+    // Physics and pointer messages; the owning subsystems deliver them.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnPointerClick() {}
+
+    /// The registered type name, for logs and dumps (set by the reflection layer's factory).
+    virtual std::string_view TypeName() const { return "Component"; }
+
+protected:
+    Component() = default;
+    /// Components that never need per-frame hooks (Transform, UI models) pass false and stay
+    /// out of the tick list.
+    explicit Component(bool ticks) : ticks_(ticks) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool started_ = false;
+    bool live_ = false; // OnEnable has run and OnDisable has not
+    bool queuedForDelete_ = false;
+    bool ticks_ = true;
+    int tickSlot_ = -1; // index in the engine's tick list, or -1
+};
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}

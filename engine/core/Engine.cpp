@@ -1,0 +1,442 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), scenes_(*this) {
+    assert(g_current == nullptr && "only one Engine may exist at a time");
+    g_current = this;
+    Time::Mutable() = Time::State{};
+    StaticState::ResetAll();
+}
+
+Engine::~Engine() {
+    scenes_.UnloadAll();
+    ProcessDestroyQueue();
+    sequences_.Clear();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current != nullptr && "no Engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
+
+bool Engine::Launch() {
+    const std::vector<std::string> names = scenes_.BuildList();
+    if (names.empty()) {
+        Log::Error("Scenes", "the build list is empty; there is no scene to open");
+        return false;
+    }
+    return scenes_.LoadSceneNow(names.front());
+}
+
+void Engine::Step() {
+    Step(settings_.frameStep);
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Step();
+    }
+}
+
+void Engine::Step(double realDeltaSeconds) {
+    const double realDt =
+        std::isfinite(realDeltaSeconds) ? std::clamp(realDeltaSeconds, 0.0, settings_.maxFrameStep) : 0.0;
+    Time::State& clock = Time::Mutable();
+    ++clock.frameCount;
+    clock.unscaledDeltaTime = realDt;
+    clock.deltaTime = realDt * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.unscaledTime += realDt;
+
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i].second->OnFrameStart(realDt);
+    }
+    scenes_.Process(realDt);
+    RunPendingStarts();
+
+    fixedAccumulator_ += clock.deltaTime;
+    int steps = 0;
+    while (Time::Reached(fixedAccumulator_, Time::kFixedDeltaTime) &&
+           steps < settings_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        ++steps;
+        clock.inFixedStep = true;
+        Tick([](Component& c) { c.FixedUpdate(); });
+        for (std::size_t i = 0; i < services_.size(); ++i) {
+            services_[i].second->OnFixedStep(Time::kFixedDeltaTime);
+        }
+        clock.inFixedStep = false;
+    }
+    if (steps == settings_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ = std::min(fixedAccumulator_, Time::kFixedDeltaTime); // drop the backlog
+    }
+
+    RunPendingStarts();
+    Tick([](Component& c) { c.Update(); });
+    sequences_.ResumeFrame();
+    RunTimedDestroys();
+    Tick([](Component& c) { c.LateUpdate(); });
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i].second->OnDraw();
+    }
+    sequences_.ResumeEndOfFrame();
+    ProcessDestroyQueue();
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i].second->OnFrameEnd();
+    }
+}
+
+template <class Fn>
+void Engine::Tick(Fn&& hook) {
+    for (std::size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        if (Component* component = ticking_[i]) {
+            hook(*component);
+        }
+    }
+    CompactTicking();
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* component = startQueue_[i].Get();
+        if (component == nullptr || component->started_ || !component->live_) {
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+        if (component->live_ && !component->IsDestroyed()) {
+            AddToTicking(*component);
+        }
+    }
+    startQueue_.clear();
+}
+
+void Engine::AddToTicking(Component& component) {
+    if (component.tickSlot_ >= 0 || !component.ticks_) {
+        return;
+    }
+    component.tickSlot_ = static_cast<int>(ticking_.size());
+    ticking_.push_back(&component);
+}
+
+void Engine::RemoveFromTicking(Component& component) {
+    if (component.tickSlot_ < 0) {
+        return;
+    }
+    ticking_[static_cast<std::size_t>(component.tickSlot_)] = nullptr;
+    component.tickSlot_ = -1;
+    tickingDirty_ = true;
+}
+
+void Engine::CompactTicking() {
+    if (!tickingDirty_) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (Component* component : ticking_) {
+        if (component != nullptr) {
+            component->tickSlot_ = static_cast<int>(kept);
+            ticking_[kept++] = component;
+        }
+    }
+    ticking_.resize(kept);
+    tickingDirty_ = false;
+}
+
+std::size_t Engine::tickingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(ticking_.begin(), ticking_.end(), [](auto* c) { return c; }));
+}
+
+void Engine::RefreshComponent(Component& component) {
+    if (component.IsDestroyed()) {
+        return;
+    }
+    const GameObject& owner = *component.owner_;
+    if (owner.activeInHierarchy_ && !component.awake_) {
+        component.awake_ = true;
+        component.Awake();
+        if (component.IsDestroyed()) {
+            return;
+        }
+    }
+    const bool shouldLive = owner.activeInHierarchy_ && component.enabled_;
+    if (shouldLive == component.live_) {
+        return;
+    }
+    component.live_ = shouldLive;
+    if (shouldLive) {
+        if (component.started_) {
+            AddToTicking(component);
+        } else {
+            startQueue_.emplace_back(component);
+        }
+        component.OnEnable();
+    } else {
+        RemoveFromTicking(component);
+        component.OnDisable();
+    }
+}
+
+void Engine::OnObjectDeactivated(GameObject& object) {
+    for (const auto& component : object.components_) {
+        sequences_.StopAll(*component);
+    }
+}
+
+// A new scene's objects are all in place before the first Awake, so searches made from Awake
+// already see every active object of the scene.
+void Engine::MarkActiveTree(GameObject& object, bool parentActive, std::vector<GameObject*>& order) {
+    object.activeInHierarchy_ = parentActive && object.activeSelf_;
+    if (object.activeInHierarchy_) {
+        order.push_back(&object);
+    }
+    for (const auto& child : object.children_) {
+        MarkActiveTree(*child, object.activeInHierarchy_, order);
+    }
+}
+
+void Engine::ActivateScene(Scene& scene) {
+    scene.building_ = false;
+    std::vector<GameObject*> order;
+    for (const auto& root : scene.roots_) {
+        MarkActiveTree(*root, true, order);
+    }
+    std::vector<Ref<GameObject>> activated(order.begin(), order.end());
+    for (const Ref<GameObject>& object : activated) {
+        if (object && object->activeInHierarchy_) {
+            for (std::size_t i = 0; i < object->components_.size(); ++i) {
+                RefreshComponent(*object->components_[i]);
+            }
+        }
+    }
+}
+
+// --- destruction ---------------------------------------------------------------------------------
+
+void Engine::Destroy(Object& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        MarkDestroyed(*gameObject);
+        gameObject->queuedForDelete_ = true;
+        destroyQueue_.push_back(gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component) != nullptr) {
+            Log::Error("Core", "a Transform cannot be destroyed on its own; destroy " + component->Name() +
+                                   " instead");
+            return;
+        }
+        MarkDestroyed(*component);
+        component->queuedForDelete_ = true;
+        destroyQueue_.push_back(component);
+    }
+}
+
+void Engine::Destroy(Object& object, double delaySeconds) {
+    if (delaySeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    timedDestroys_.push_back(TimedDestroy{Ref<Object>(object), Time::time() + delaySeconds});
+}
+
+void Engine::RunTimedDestroys() {
+    for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
+        if (Object* target = timedDestroys_[i].target.Get();
+            target != nullptr && Time::Reached(Time::time(), timedDestroys_[i].deadline)) {
+            timedDestroys_[i].target.Reset();
+            Destroy(*target);
+        }
+    }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& pending) { return !pending.target; });
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+    object.MarkDestroyed();
+    for (const auto& component : object.components_) {
+        MarkDestroyed(*component);
+    }
+    for (const auto& child : object.children_) {
+        if (!child->IsDestroyed()) {
+            MarkDestroyed(*child);
+        }
+    }
+}
+
+void Engine::MarkDestroyed(Component& component) {
+    if (component.IsDestroyed()) {
+        return;
+    }
+    component.MarkDestroyed();
+    RemoveFromTicking(component);
+    sequences_.StopAll(component);
+    sequences_.CancelInvoke(component);
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+    GameObject* gameObject = dynamic_cast<GameObject*>(&object);
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        gameObject = &component->gameObject();
+    }
+    if (gameObject == nullptr || gameObject->IsDestroyed()) {
+        return;
+    }
+    if (gameObject->parent_ != nullptr) {
+        Log::Warning("Core", "DontDestroyOnLoad only works for root objects; " + gameObject->Path() +
+                                 " has a parent");
+        return;
+    }
+    Scene& persistent = scenes_.persistentScene();
+    if (gameObject->scene_ == &persistent) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = gameObject->scene_->DetachRoot(*gameObject);
+    persistent.AttachRoot(std::move(owned));
+}
+
+void Engine::ProcessDestroyQueue() {
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* object = destroyQueue_[i];
+        if (object == nullptr) {
+            continue;
+        }
+        destroyQueue_[i] = nullptr;
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            Teardown(*gameObject);
+            DeleteObject(*gameObject);
+        } else if (auto* component = dynamic_cast<Component*>(object)) {
+            Teardown(*component);
+            GameObject& owner = *component->owner_;
+            std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
+        }
+    }
+    destroyQueue_.clear();
+}
+
+void Engine::Teardown(Component& component) {
+    if (component.live_) {
+        component.live_ = false;
+        component.OnDisable();
+    }
+    if (component.awake_) {
+        component.awake_ = false;
+        component.OnDestroy();
+    }
+}
+
+void Engine::DisableTree(GameObject& object) {
+    const bool wasActive = object.activeInHierarchy_;
+    object.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.live_) {
+            component.live_ = false;
+            RemoveFromTicking(component);
+            component.OnDisable();
+        }
+    }
+    if (wasActive) {
+        OnObjectDeactivated(object);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        DisableTree(*object.children_[i]);
+    }
+}
+
+void Engine::DestroyHooksTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.awake_) {
+            component.awake_ = false;
+            component.OnDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        DestroyHooksTree(*object.children_[i]);
+    }
+}
+
+void Engine::Teardown(GameObject& object) {
+    DisableTree(object);
+    DestroyHooksTree(object);
+}
+
+void Engine::ForgetQueued(GameObject& object) {
+    for (const auto& component : object.components_) {
+        if (component->queuedForDelete_) {
+            std::replace(destroyQueue_.begin(), destroyQueue_.end(), static_cast<Object*>(component.get()),
+                         static_cast<Object*>(nullptr));
+        }
+    }
+    if (object.queuedForDelete_) {
+        std::replace(destroyQueue_.begin(), destroyQueue_.end(), static_cast<Object*>(&object),
+                     static_cast<Object*>(nullptr));
+    }
+    for (const auto& child : object.children_) {
+        ForgetQueued(*child);
+    }
+}
+
+void Engine::DeleteObject(GameObject& object) {
+    ForgetQueued(object);
+    for (const auto& component : object.components_) {
+        sequences_.StopAll(*component);
+        RemoveFromTicking(*component);
+    }
+    std::unique_ptr<GameObject> owned =
+        object.parent_ != nullptr ? object.parent_->DetachChild(object) : object.scene_->DetachRoot(object);
+    owned.reset();
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+    for (const auto& root : scene.roots_) {
+        MarkDestroyed(*root);
+    }
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+        Teardown(*scene.roots_[i]);
+    }
+    while (!scene.roots_.empty()) {
+        DeleteObject(*scene.roots_.back());
+    }
+    CompactTicking();
+}
+
+// --- services ------------------------------------------------------------------------------------
+
+EngineService& Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+    services_.emplace_back(type, std::move(service));
+    return *services_.back().second;
+}
+
+EngineService* Engine::LookupService(std::type_index type) const {
+    for (const auto& [key, service] : services_) {
+        if (key == type) {
+            return service.get();
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Engine: one running instance of the platform. It owns the scenes, the sequences, the services
+// and the frame loop, and it is the only place where lifecycle hooks are called. Exactly one
+// engine exists at a time; gameplay reaches it through the static facades (Time, SceneManager,
+// PlayerPrefs, ...). The order of one frame, in one place:
+//
+//   1. clocks advance; services' OnFrameStart (device clock, input)
+//   2. scene loads advance and switch
+//   3. Start of newly enabled components
+//   4. fixed steps of 0.02 s scaled time: FixedUpdate, then physics and trigger messages
+//   5. Update
+//   6. sequences resume (next frame, seconds, until, while); Invoke calls; timed destroys
+//   7. LateUpdate
+//   8. services' OnDraw
+//   9. end-of-frame sequences
+//  10. destroyed objects are removed (OnDisable, OnDestroy); services' OnFrameEnd
+
+#include "engine/core/EngineService.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/SequenceScheduler.h"
+
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+class Component;
+class GameObject;
+class Object;
+
+struct EngineSettings {
+    /// Where the app keeps its files (preferences, logs); empty: nothing is written.
+    std::filesystem::path dataDirectory;
+    /// The frame step of Step() without an argument, in real seconds.
+    double frameStep = 1.0 / 60.0;
+    /// Longer frames are clamped to this, so a stall does not explode the simulation.
+    double maxFrameStep = 0.25;
+    int maxFixedStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const EngineSettings& settings() const { return settings_; }
+    SceneSystem& scenes() { return scenes_; }
+    SequenceScheduler& sequences() { return sequences_; }
+
+    /// Opens the first scene of the build list.
+    bool Launch();
+    /// Runs one frame of `realDeltaSeconds` (default: the settings' frame step).
+    void Step();
+    void Step(double realDeltaSeconds);
+    void RunFrames(int count);
+
+    template <class S>
+    S& GetService();
+    template <class S>
+    S* FindService() const;
+
+    // Object lifecycle; GameObject, Component and Object forward here.
+    void Destroy(Object& object);
+    void Destroy(Object& object, double delaySeconds);
+    void DontDestroyOnLoad(Object& object);
+    void RefreshComponent(Component& component);
+    void OnObjectDeactivated(GameObject& object);
+    /// Tears down and deletes every object of the scene at once (scene switch, shutdown).
+    void DestroySceneObjects(Scene& scene);
+    void ActivateScene(Scene& scene);
+
+    std::size_t tickingCount() const;
+
+private:
+    struct TimedDestroy {
+        Ref<Object> target;
+        double deadline;
+    };
+
+    static void MarkActiveTree(GameObject& object, bool parentActive, std::vector<GameObject*>& order);
+    void RunPendingStarts();
+    template <class Fn>
+    void Tick(Fn&& hook);
+    void AddToTicking(Component& component);
+    void RemoveFromTicking(Component& component);
+    void CompactTicking();
+    void MarkDestroyed(GameObject& object);
+    void MarkDestroyed(Component& component);
+    void ProcessDestroyQueue();
+    void RunTimedDestroys();
+    void Teardown(GameObject& object);
+    void Teardown(Component& component);
+    void DisableTree(GameObject& object);
+    void DestroyHooksTree(GameObject& object);
+    void ForgetQueued(GameObject& object);
+    void DeleteObject(GameObject& object);
+    EngineService& AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    EngineService* LookupService(std::type_index type) const;
+
+    EngineSettings settings_;
+    SceneSystem scenes_;
+    SequenceScheduler sequences_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+    std::vector<Component*> ticking_;
+    bool tickingDirty_ = false;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    double fixedAccumulator_ = 0;
+};
+
+template <class S>
+S& Engine::GetService() {
+    if (EngineService* existing = LookupService(typeid(S))) {
+        return static_cast<S&>(*existing);
+    }
+    return static_cast<S&>(AddService(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* Engine::FindService() const {
+    return static_cast<S*>(LookupService(typeid(S)));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// EngineService: a subsystem that the engine owns and ticks at fixed points of the frame (physics,
+// input, audio, the device clock). Services are created on first use through
+// Engine::GetService<T>() and destroyed, in reverse order, after every scene object is gone.
+
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    /// Before scene loads and Start: input and device state for the new frame.
+    virtual void OnFrameStart(double /*realDeltaSeconds*/) {}
+    /// Once per fixed step of scaled time, after every FixedUpdate.
+    virtual void OnFixedStep(double /*fixedDeltaSeconds*/) {}
+    /// After LateUpdate: the frame's picture and sound.
+    virtual void OnDraw() {}
+    /// After destroyed objects are removed.
+    virtual void OnFrameEnd() {}
+};

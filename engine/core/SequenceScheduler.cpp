@@ -1,0 +1,207 @@
+#include "engine/core/SequenceScheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/OperationDispatcher.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace {
+std::uint64_t g_phase = 0;
+}
+
+std::uint64_t SequenceScheduler::CurrentPhase() {
+    return g_phase;
+}
+
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
+
+SequenceId SequenceScheduler::Start(Component& owner, Sequence sequence) {
+    Sequence::Handle root = sequence.Release();
+    if (!root) {
+        return {};
+    }
+    auto entry = std::make_unique<SequenceEntry>();
+    entry->id = nextId_++;
+    entry->owner = &owner;
+    entry->root = root;
+    entry->current = root;
+    root.promise().entry = entry.get();
+    SequenceEntry& started = *entry;
+    entries_.push_back(std::move(entry));
+    Resume(started);
+    return SequenceId{started.id};
+}
+
+void SequenceScheduler::Stop(SequenceId id) {
+    for (auto& entry : entries_) {
+        if (entry->id == id.value && entry->root) {
+            entry->stopRequested = true;
+            if (!entry->running) {
+                Finish(*entry);
+            }
+            return;
+        }
+    }
+}
+
+void SequenceScheduler::StopAll(const Component& owner) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        SequenceEntry& entry = *entries_[i];
+        if (entry.owner == &owner && entry.root) {
+            entry.stopRequested = true;
+            if (!entry.running) {
+                Finish(entry);
+            }
+        }
+    }
+}
+
+bool SequenceScheduler::IsRunning(SequenceId id) const {
+    return std::any_of(entries_.begin(), entries_.end(), [id](const auto& entry) {
+        return entry->id == id.value && entry->root && !entry->stopRequested;
+    });
+}
+
+std::size_t SequenceScheduler::RunningCount() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) {
+        return entry->root && !entry->stopRequested;
+    }));
+}
+
+bool SequenceScheduler::IsReady(const SequenceEntry& entry, bool endOfFramePhase) const {
+    if (!entry.root || entry.stopRequested || entry.running) {
+        return false;
+    }
+    if (entry.wait == WaitKind::EndOfFrame) {
+        return endOfFramePhase && entry.waitPhase != g_phase;
+    }
+    if (endOfFramePhase || entry.waitFrame >= Time::frameCount()) {
+        return false;
+    }
+    switch (entry.wait) {
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::ScaledSeconds:
+        return Time::Reached(Time::time(), entry.deadline);
+    case WaitKind::RealSeconds:
+        return Time::Reached(Time::unscaledTime(), entry.deadline);
+    case WaitKind::Until:
+        return entry.condition();
+    case WaitKind::While:
+        return !entry.condition();
+    case WaitKind::None:
+    case WaitKind::EndOfFrame:
+        return false;
+    }
+    return false;
+}
+
+void SequenceScheduler::Resume(SequenceEntry& entry) {
+    ++resumeDepth_;
+    entry.running = true;
+    entry.wait = WaitKind::None;
+    entry.current.resume();
+    entry.running = false;
+    --resumeDepth_;
+    if (entry.root && (entry.root.done() || entry.failed || entry.stopRequested)) {
+        Finish(entry);
+    }
+}
+
+void SequenceScheduler::Finish(SequenceEntry& entry) {
+    if (entry.root) {
+        Sequence::Handle root = entry.root;
+        entry.root = {};
+        entry.current = {};
+        root.destroy();
+    }
+    entry.owner = nullptr;
+}
+
+void SequenceScheduler::Compact() {
+    if (resumeDepth_ == 0) {
+        std::erase_if(entries_, [](const auto& entry) { return !entry->root; });
+    }
+}
+
+void SequenceScheduler::ResumeFrame() {
+    ++g_phase;
+    for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
+        if (IsReady(*entries_[i], false)) {
+            Resume(*entries_[i]);
+        }
+    }
+    RunInvokes();
+    Compact();
+}
+
+void SequenceScheduler::ResumeEndOfFrame() {
+    ++g_phase;
+    for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
+        if (IsReady(*entries_[i], true)) {
+            Resume(*entries_[i]);
+        }
+    }
+    Compact();
+}
+
+void SequenceScheduler::Clear() {
+    for (auto& entry : entries_) {
+        Finish(*entry);
+    }
+    entries_.clear();
+    invokes_.clear();
+}
+
+void SequenceScheduler::Invoke(Component& target, std::string_view operation, double delay,
+                               double repeatRate) {
+    invokes_.push_back(PendingInvoke{Ref<Component>(target), std::string(operation), Time::time() + delay,
+                                     repeatRate, Time::frameCount()});
+}
+
+void SequenceScheduler::CancelInvoke(const Component& target) {
+    for (auto& pending : invokes_) {
+        if (pending.target.Get() == &target) {
+            pending.cancelled = true;
+        }
+    }
+}
+
+void SequenceScheduler::CancelInvoke(const Component& target, std::string_view operation) {
+    for (auto& pending : invokes_) {
+        if (pending.target.Get() == &target && pending.operation == operation) {
+            pending.cancelled = true;
+        }
+    }
+}
+
+bool SequenceScheduler::IsInvoking(const Component& target, std::string_view operation) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& pending) {
+        return !pending.cancelled && pending.target.Get() == &target && pending.operation == operation;
+    });
+}
+
+void SequenceScheduler::RunInvokes() {
+    for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
+        PendingInvoke& pending = invokes_[i];
+        Component* target = pending.target.Get();
+        if (pending.cancelled || target == nullptr) {
+            pending.cancelled = true;
+            continue;
+        }
+        if (pending.frame >= Time::frameCount() || !Time::Reached(Time::time(), pending.deadline)) {
+            continue;
+        }
+        if (pending.repeatRate > 0) {
+            pending.deadline += pending.repeatRate;
+        } else {
+            pending.cancelled = true;
+        }
+        const std::string operation = pending.operation; // the call may add invokes and move the list
+        OperationDispatcher::Call(*target, operation);
+    }
+    std::erase_if(invokes_, [](const PendingInvoke& pending) { return pending.cancelled; });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// SequenceScheduler: runs the engine's sequences and delayed operation calls. The frame loop calls
+// ResumeFrame after Update and ResumeEndOfFrame after drawing; see docs/engine.md for the order.
+
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Component;
+
+/// Names one started sequence, for StopCoroutine. Zero names none.
+struct SequenceId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(SequenceId, SequenceId) = default;
+};
+
+class SequenceScheduler {
+public:
+    SequenceScheduler() = default;
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+    ~SequenceScheduler();
+
+    /// Runs the sequence up to its first wait; it then belongs to `owner`.
+    SequenceId Start(Component& owner, Sequence sequence);
+    void Stop(SequenceId id);
+    void StopAll(const Component& owner);
+    bool IsRunning(SequenceId id) const;
+    std::size_t RunningCount() const;
+
+    /// A delayed call of a registered operation, in scaled time; repeatRate > 0 repeats it.
+    void Invoke(Component& target, std::string_view operation, double delay, double repeatRate = 0);
+    void CancelInvoke(const Component& target);
+    void CancelInvoke(const Component& target, std::string_view operation);
+    bool IsInvoking(const Component& target, std::string_view operation) const;
+
+    void ResumeFrame();
+    void ResumeEndOfFrame();
+    /// Destroys every sequence at once (engine shutdown).
+    void Clear();
+
+    /// The phase counter that waits record, so a wait never resumes in the phase that began it.
+    static std::uint64_t CurrentPhase();
+
+private:
+    struct PendingInvoke {
+        Ref<Component> target;
+        std::string operation;
+        double deadline;
+        double repeatRate;
+        std::uint64_t frame;
+        bool cancelled = false;
+    };
+
+    bool IsReady(const SequenceEntry& entry, bool endOfFramePhase) const;
+    void Resume(SequenceEntry& entry);
+    void Finish(SequenceEntry& entry);
+    void Compact();
+    void RunInvokes();
+
+    std::vector<std::unique_ptr<SequenceEntry>> entries_;
+    std::vector<PendingInvoke> invokes_;
+    std::uint64_t nextId_ = 1;
+    int resumeDepth_ = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Transform: where an object is. Local position, rotation and scale relative to the parent; world
+// values are derived on request. Y is up; the ground plane is X-Z. The hierarchy itself is owned
+// by GameObject; Transform offers the usual views of it.
+
+#include "engine/core/Component.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+class Transform final : public Component {
+public:
+    Transform() : Component(false) {}
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    /// Euler angles in degrees (pitch about X, yaw about Y, roll about Z).
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const; // +Z in world space
+    glm::vec3 right() const;   // +X in world space
+    glm::vec3 up() const;
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    Transform* parent() const;
+    /// Moves the object under `parent` (nullptr: a root of its scene). With worldPositionStays the
+    /// world placement is kept, otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform& GetChild(int index) const;
+    /// A descendant by relative path ("Panel/Button").
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+
+    std::string_view TypeName() const override { return "Transform"; }
+};

@@ -1,0 +1,36 @@
+#pragma once
+// EngineTest: a fixture that gives each test a fresh engine with quiet logging.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetStderrSink(false);
+        engine_.emplace(Settings());
+    }
+    void TearDown() override { engine_.reset(); }
+
+    virtual EngineSettings Settings() const { return EngineSettings{}; }
+    Engine& engine() { return *engine_; }
+    void Frames(int count) { engine_->RunFrames(count); }
+
+    static bool Logged(const std::string& text) {
+        for (const LogRecord& record : Log::History()) {
+            if (record.message.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::optional<Engine> engine_;
+};
