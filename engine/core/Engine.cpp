@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), scenes
     assert(g_current == nullptr && "only one Engine may exist at a time");
     g_current = this;
     Time::Mutable() = Time::State{};
+    Random::InitState(settings_.seed);
     StaticState::ResetAll();
 }
 

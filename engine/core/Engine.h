@@ -19,6 +19,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/core/SequenceScheduler.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <typeindex>
@@ -37,6 +38,8 @@ struct EngineSettings {
     /// Longer frames are clamped to this, so a stall does not explode the simulation.
     double maxFrameStep = 0.25;
     int maxFixedStepsPerFrame = 8;
+    /// Seeds Random, so runs with the same seed and inputs play out the same.
+    std::uint64_t seed = 1;
 };
 
 class Engine {

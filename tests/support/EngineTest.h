@@ -21,6 +21,11 @@ protected:
     virtual EngineSettings Settings() const { return EngineSettings{}; }
     Engine& engine() { return *engine_; }
     void Frames(int count) { engine_->RunFrames(count); }
+    /// Closes the engine as a quitting app would and starts a fresh one on the same settings.
+    void Restart() {
+        engine_.reset();
+        engine_.emplace(Settings());
+    }
 
     static bool Logged(const std::string& text) {
         for (const LogRecord& record : Log::History()) {

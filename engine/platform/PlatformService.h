@@ -1,0 +1,34 @@
+#pragma once
+// PlatformService: the engine's device and preference store. The store opens on first use as
+// prefs.sqlite in the data folder (in memory when the engine has no data folder). The device
+// clock advances with every frame's real time; keys pressed this frame are cleared after it.
+
+#include "engine/core/EngineService.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+
+#include <memory>
+
+class Engine;
+
+class PlatformService final : public EngineService {
+public:
+    explicit PlatformService(Engine& engine);
+    ~PlatformService() override;
+
+    /// The running engine's platform service.
+    static PlatformService& Get();
+
+    Device& device() { return device_; }
+    PreferenceStore& prefs();
+    /// Closes the store (a normal quit); the next use opens it again.
+    void CloseStore();
+
+    void OnFrameStart(double realDeltaSeconds) override;
+    void OnFrameEnd() override;
+
+private:
+    Engine& engine_;
+    Device device_;
+    std::unique_ptr<PreferenceStore> store_;
+};

@@ -1,0 +1,380 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/StoreQuarantine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fmt/format.h>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sqlite3.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 2000;
+constexpr const char* kInMemory = ":memory:";
+
+// "value" has no declared type, so SQLite keeps what each value was bound as: an int stays an
+// INTEGER and a text stays TEXT, even "42".
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS preferences ("
+                                     "key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM preferences WHERE key = ?1";
+constexpr const char* kUpsert = "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM preferences";
+constexpr const char* kSelectAll = "SELECT key, value FROM preferences ORDER BY key";
+
+// One use of a kept statement; leaves it ready for the next use however the call ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    sqlite3_stmt* Get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty string_view may have no data pointer, which SQLite would bind as NULL.
+    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
+}
+
+// Values written by something else (a REAL, a BLOB, an int beyond 32 bits) read as absent.
+std::optional<int> ColumnInt(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> ColumnText(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(size));
+}
+
+// SQLite's reports (a quick check lists one problem per line) must fit one log line.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+bool IsUnusableFileCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// Runs PRAGMA quick_check before anything writes to the file, with no checkpoint should the
+// connection close after a failure, so a damaged file and its -wal are moved aside as they
+// were. SQLITE_OK when healthy; otherwise an error code, and `verdict` holds SQLite's findings
+// when the check ran but found damage.
+int QuickCheck(sqlite3* db, std::string& verdict) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            verdict = ColumnText(statement, 0).value_or("no verdict");
+            rc = verdict == "ok" && sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_OK) {
+        verdict.clear();
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+    return rc;
+}
+
+// WAL with synchronous=NORMAL: each commit is durable against a crash of the game without
+// waiting for the disk on every write. `journalMode` receives the mode SQLite settled on.
+int Configure(sqlite3* db, std::string& journalMode) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            journalMode = ColumnText(statement, 0).value_or("");
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
+    }
+    return rc;
+}
+
+// A file SQLite would refuse anyway is recognised before SQLite opens it, so its -wal and -shm
+// companions are moved aside exactly as they were.
+bool HasForeignHeader(const fs::path& file) {
+    static constexpr char kHeader[] = "SQLite format 3"; // followed by a NUL in the file
+    std::ifstream in(file, std::ios::binary);
+    char start[sizeof kHeader] = {};
+    in.read(start, sizeof start);
+    const auto size = in.gcount();
+    return size > 0 && (size < static_cast<std::streamsize>(sizeof start) ||
+                        !std::equal(start, start + sizeof start, kHeader));
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ignored;
+    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+} // namespace
+
+void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
+    // Statements are finalized first, so this also checkpoints the WAL and removes -wal/-shm.
+    if (sqlite3_close(db) != SQLITE_OK) {
+        Log::Error("Prefs", fmt::format("closing the store failed: {}", sqlite3_errmsg(db)));
+        sqlite3_close_v2(db);
+    }
+}
+
+void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    if (file_.has_parent_path()) {
+        std::error_code folderError;
+        fs::create_directories(file_.parent_path(), folderError);
+        if (folderError) {
+            OpenInMemory(fmt::format("cannot create the store folder {}: {}", file_.parent_path().string(),
+                                     folderError.message()));
+            return;
+        }
+    }
+
+    OpenFailure failure;
+    if (TryOpen(file_.string(), failure)) {
+        return;
+    }
+    if (failure.fileIsUnusable && Exists(file_)) {
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        std::error_code moveError;
+        const fs::path movedTo = MoveStoreAside(file_, now, moveError);
+        if (moveError) {
+            OpenInMemory(movedTo.empty()
+                             ? fmt::format("store file {} is unusable ({}) and could not be moved aside: {}",
+                                           file_.string(), failure.reason, moveError.message())
+                             : fmt::format("store file {} is unusable ({}); it was moved to {} but its "
+                                           "companion files could not follow: {}",
+                                           file_.string(), failure.reason, movedTo.string(),
+                                           moveError.message()));
+            return;
+        }
+        Log::Error("Prefs",
+                   fmt::format("store file {} is unusable ({}); moved it to {} and started a fresh store",
+                               file_.string(), failure.reason, movedTo.string()));
+        if (TryOpen(file_.string(), failure)) {
+            return;
+        }
+    }
+    OpenInMemory(fmt::format("cannot create the store {}: {}", file_.string(), failure.reason));
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::TryOpen(const std::string& location, OpenFailure& failure) {
+    const auto fail = [&](std::string reason, bool unusable) {
+        failure = OpenFailure{std::move(reason), unusable};
+        return false;
+    };
+    if (location != kInMemory && HasForeignHeader(location)) {
+        return fail("not an SQLite database", true);
+    }
+    sqlite3* rawDb = nullptr;
+    int rc = sqlite3_open_v2(location.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(rawDb);
+    const auto failWith = [&](int code) { return fail(Describe(db.get(), code), IsUnusableFileCode(code)); };
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return fail("the file is read-only", false);
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
+
+    std::string verdict;
+    rc = QuickCheck(db.get(), verdict);
+    if (rc != SQLITE_OK) {
+        return verdict.empty() ? failWith(rc) : fail("quick check failed: " + OneLine(verdict), true);
+    }
+    std::string journalMode;
+    rc = Configure(db.get(), journalMode);
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    if (journalMode != "wal" && location != kInMemory) {
+        Log::Warning("Prefs", fmt::format("store {} runs in journal mode \"{}\" (WAL unavailable)", location,
+                                          journalMode));
+    }
+
+    // Prepared into locals first: a half-opened store must not replace a working one.
+    Statements statements;
+    for (auto [sql, slot] :
+         {std::pair{kSelect, &statements.select}, std::pair{kUpsert, &statements.upsert},
+          std::pair{kDelete, &statements.remove}, std::pair{kDeleteAll, &statements.removeAll},
+          std::pair{kSelectAll, &statements.selectAll}}) {
+        sqlite3_stmt* prepared = nullptr;
+        rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        slot->reset(prepared);
+        if (rc != SQLITE_OK) {
+            return failWith(rc);
+        }
+    }
+    statements_ = Statements{};
+    db_ = std::move(db);
+    statements_ = std::move(statements);
+    return true;
+}
+
+void PreferenceStore::OpenInMemory(std::string_view reason) {
+    inMemory_ = true;
+    Log::Error("Prefs",
+               fmt::format("{}; preferences are kept in memory for this run and will not be saved", reason));
+    OpenFailure failure;
+    if (!TryOpen(kInMemory, failure)) {
+        Log::Error("Prefs", fmt::format("cannot open an in-memory store either ({}); preferences read as "
+                                        "defaults",
+                                        failure.reason));
+    }
+}
+
+void PreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) const {
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("Prefs", fmt::format("cannot {} \"{}\": {}", action, key, sqlite3_errmsg(db_.get())));
+    }
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (!db_) {
+        return defaultValue;
+    }
+    const StatementUse use(statements_.select.get());
+    BindText(use.Get(), 1, key);
+    if (sqlite3_step(use.Get()) != SQLITE_ROW) {
+        return defaultValue;
+    }
+    return ColumnInt(use.Get(), 0).value_or(defaultValue);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (!db_) {
+        return std::string(defaultValue);
+    }
+    const StatementUse use(statements_.select.get());
+    BindText(use.Get(), 1, key);
+    if (sqlite3_step(use.Get()) != SQLITE_ROW) {
+        return std::string(defaultValue);
+    }
+    auto text = ColumnText(use.Get(), 0);
+    return text ? std::move(*text) : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    if (!db_) {
+        return false;
+    }
+    const StatementUse use(statements_.select.get());
+    BindText(use.Get(), 1, key);
+    if (sqlite3_step(use.Get()) != SQLITE_ROW) {
+        return false;
+    }
+    return sqlite3_column_type(use.Get(), 0) == SQLITE_TEXT || ColumnInt(use.Get(), 0).has_value();
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!db_) {
+        return;
+    }
+    const StatementUse use(statements_.upsert.get());
+    BindText(use.Get(), 1, key);
+    sqlite3_bind_int(use.Get(), 2, value);
+    RunWrite(use.Get(), "save", key);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view text) {
+    if (!db_) {
+        return;
+    }
+    const StatementUse use(statements_.upsert.get());
+    BindText(use.Get(), 1, key);
+    BindText(use.Get(), 2, text);
+    RunWrite(use.Get(), "save", key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (!db_) {
+        return;
+    }
+    const StatementUse use(statements_.remove.get());
+    BindText(use.Get(), 1, key);
+    RunWrite(use.Get(), "delete", key);
+}
+
+void PreferenceStore::DeleteAll() {
+    if (!db_) {
+        return;
+    }
+    const StatementUse use(statements_.removeAll.get());
+    if (sqlite3_step(use.Get()) != SQLITE_DONE) {
+        Log::Error("Prefs", fmt::format("cannot delete all keys: {}", sqlite3_errmsg(db_.get())));
+    }
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+    std::vector<Entry> entries;
+    if (!db_) {
+        return entries;
+    }
+    const StatementUse use(statements_.selectAll.get());
+    while (sqlite3_step(use.Get()) == SQLITE_ROW) {
+        Entry entry;
+        entry.key = ColumnText(use.Get(), 0).value_or("");
+        if (const auto value = ColumnInt(use.Get(), 1)) {
+            entry.isInt = true;
+            entry.intValue = *value;
+        } else if (auto text = ColumnText(use.Get(), 1)) {
+            entry.text = std::move(*text);
+        } else {
+            continue;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}

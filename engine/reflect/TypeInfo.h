@@ -1,0 +1,66 @@
+#pragma once
+// TypeInfo: what the engine knows of one reflected type: its name, base, factory, fields,
+// static fields and operations. Built through TypeBuilder; held by TypeRegistry.
+
+#include "engine/core/EventArgument.h"
+#include "engine/reflect/RefResolver.h"
+#include "engine/reflect/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+class Component;
+class Object;
+struct EnumInfo;
+
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+
+struct FieldInfo {
+    std::string name;
+    std::string expected;               // what a value must look like, for error messages
+    const EnumInfo* enumInfo = nullptr; // set for enum fields (and arrays of them)
+    bool isStatic = false;
+    std::function<Value(const Object* self)> get;
+    /// Null for read-only fields. Returns false with `error` set when the value does not fit.
+    std::function<bool(Object* self, const Value& value, const RefResolver& refs, std::string& error)> set;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind argument = ArgKind::None;
+    const TypeInfo* argumentType = nullptr; // for object arguments: the wanted type, if any
+    std::function<void(Object& self, const EventArgument& argument)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> factory; // empty: cannot be added from a scene
+    std::vector<FieldInfo> fields;
+    std::vector<FieldInfo> statics;
+    std::vector<OperationInfo> operations;
+
+    /// Searches this type, then its bases.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const FieldInfo* FindStatic(std::string_view fieldName) const;
+    /// The overload of `operationName` that takes `argument`; nullptr when there is none.
+    const OperationInfo* FindOperation(std::string_view operationName, ArgKind argument) const;
+    bool HasOperation(std::string_view operationName) const;
+    bool IsA(const TypeInfo& other) const;
+    /// Every field, bases first.
+    void CollectFields(std::vector<const FieldInfo*>& out) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+
+    const std::string* NameOf(int value) const;
+    bool ValueOf(std::string_view valueName, int& out) const;
+    std::string Describe() const;
+};
