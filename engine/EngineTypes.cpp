@@ -1,7 +1,11 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

@@ -1,12 +1,14 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/shell/ShellTypes.h"
 #include "sdk/SdkTypes.h"
 
 void RegisterGameTypes() {
     static const bool registered = [] {
         TypeRegistry& registry = TypeRegistry::Global();
         RegisterSdkTypes(registry);
+        RegisterShellTypes(registry);
         return true;
     }();
     (void)registered;

@@ -24,7 +24,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    Engine::Current().RefreshComponent(*this);
+    if (owner_ != nullptr) { // a detached component (a scene file's scratch check) has no hooks to run
+        Engine::Current().RefreshComponent(*this);
+    }
 }
 
 SequenceId Component::StartCoroutine(Sequence sequence) {

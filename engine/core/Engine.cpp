@@ -227,9 +227,12 @@ void Engine::ActivateScene(Scene& scene) {
         MarkActiveTree(*root, true, order);
     }
     std::vector<Ref<GameObject>> activated(order.begin(), order.end());
-    for (const Ref<GameObject>& object : activated) {
-        if (object && object->activeInHierarchy_) {
-            for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    for (const Ref<GameObject>& ref : activated) {
+        // An Awake may destroy its own object: the Ref then reads as none, but the object itself
+        // stays in memory until the end of the frame, so the loop holds the plain pointer.
+        GameObject* object = ref.Get();
+        if (object != nullptr && object->activeInHierarchy_) {
+            for (std::size_t i = 0; i < object->components_.size() && !object->IsDestroyed(); ++i) {
                 RefreshComponent(*object->components_[i]);
             }
         }

@@ -3,14 +3,15 @@
 #include "engine/core/Log.h"
 
 #include <string>
+#include <utility>
 
 OperationDispatcher::Function& OperationDispatcher::Installed() {
     static Function function = nullptr;
     return function;
 }
 
-void OperationDispatcher::Install(Function function) {
-    Installed() = function;
+OperationDispatcher::Function OperationDispatcher::Install(Function function) {
+    return std::exchange(Installed(), function);
 }
 
 bool OperationDispatcher::Call(Object& target, std::string_view operation, const EventArgument& argument) {

@@ -13,7 +13,8 @@ public:
     /// does not fit it.
     using Function = bool (*)(Object& target, std::string_view operation, const EventArgument& argument);
 
-    static void Install(Function function);
+    /// Installs `function` and returns the one it replaces (tests put theirs back).
+    static Function Install(Function function);
     static bool Call(Object& target, std::string_view operation, const EventArgument& argument = {});
 
 private:

@@ -32,7 +32,9 @@ template <class T>
 struct RecordSlot {
     static inline const RecordInfo* info = nullptr;
 };
-/// Named assets (clips, controllers, materials): the asset library installs the lookup.
+/// Named assets (clips, controllers, materials): the asset library installs the lookup. T is the
+/// field's element type exactly, const included (shared_ptr<const AudioClip> uses AssetSlot<const
+/// AudioClip>).
 template <class T>
 struct AssetSlot {
     static inline std::shared_ptr<T> (*find)(std::string_view name) = nullptr;
@@ -96,7 +98,9 @@ template <class T>
 struct Codec {
     static std::string Expected() {
         using namespace reflect_detail;
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, Value>) {
+            return "any value";
+        } else if constexpr (std::is_same_v<T, bool>) {
             return "true or false";
         } else if constexpr (std::is_integral_v<T>) {
             return "a whole number";
@@ -141,7 +145,8 @@ struct Codec {
 
     static Value Encode(const T& value) {
         using namespace reflect_detail;
-        if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        if constexpr (std::is_same_v<T, Value> || std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                      std::is_same_v<T, std::string>) {
             return Value(value);
         } else if constexpr (std::is_enum_v<T>) {
             const int number = static_cast<int>(value);
@@ -186,7 +191,10 @@ struct Codec {
             error = "expected " + Expected() + ", got " + Describe(value);
             return false;
         };
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, Value>) {
+            out = value;
+            return true;
+        } else if constexpr (std::is_same_v<T, bool>) {
             if (!value.is_boolean()) {
                 return wrong();
             }

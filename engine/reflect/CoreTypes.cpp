@@ -1,6 +1,7 @@
 #include "engine/reflect/CoreTypes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -25,4 +26,11 @@ void RegisterCoreTypes(TypeRegistry& registry) {
         .Field("localScale", &Transform::localScale)
         .Property("position", &Transform::position, &Transform::SetPosition)
         .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
+
+    registry.Add<Time>("Time", "")
+        .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale)
+        .StaticProperty("time", &Time::time)
+        .StaticProperty("unscaledTime", &Time::unscaledTime)
+        .StaticProperty("deltaTime", &Time::deltaTime)
+        .StaticProperty("frameCount", &Time::frameCount);
 }

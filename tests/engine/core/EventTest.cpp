@@ -31,13 +31,14 @@ bool RecordingDispatcher(Object& target, std::string_view operation, const Event
 
 class EventTest : public EngineTest {
 protected:
+    OperationDispatcher::Function previous_ = nullptr;
     void SetUp() override {
         EngineTest::SetUp();
         g_heard.clear();
-        OperationDispatcher::Install(&RecordingDispatcher);
+        previous_ = OperationDispatcher::Install(&RecordingDispatcher);
     }
     void TearDown() override {
-        OperationDispatcher::Install(nullptr);
+        OperationDispatcher::Install(previous_);
         EngineTest::TearDown();
     }
 };

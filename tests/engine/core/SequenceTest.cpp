@@ -220,7 +220,7 @@ bool PingDispatcher(Object& target, std::string_view operation, const EventArgum
 }
 
 TEST_F(SequenceTest, InvokeCallsTheNamedOperationAfterItsScaledDelayUnlessCancelled) {
-    OperationDispatcher::Install(&PingDispatcher);
+    const OperationDispatcher::Function previous = OperationDispatcher::Install(&PingDispatcher);
     runner_->Invoke("Ping", 0.5);
     EXPECT_TRUE(runner_->IsInvoking("Ping"));
     Frames(29);
@@ -238,7 +238,7 @@ TEST_F(SequenceTest, InvokeCallsTheNamedOperationAfterItsScaledDelayUnlessCancel
     Frames(60 + 6);
     EXPECT_EQ(runner_->hits, 1 + 3);
     runner_->CancelInvoke();
-    OperationDispatcher::Install(nullptr);
+    OperationDispatcher::Install(previous);
 }
 
 } // namespace

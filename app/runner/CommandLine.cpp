@@ -1,0 +1,134 @@
+#include "app/runner/CommandLine.h"
+
+#include <cstdlib>
+
+bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error) {
+    out.app.assetsDirectory = GameApp::DefaultAssetsDirectory();
+    out.app.dataDirectory = GameApp::DefaultDataDirectory();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= arguments.size()) {
+                error = option + " needs a value";
+                return false;
+            }
+            into = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--headless") {
+            out.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--script") {
+            if (!value(out.script)) {
+                return false;
+            }
+        } else if (option == "--data-dir") {
+            if (!value(text)) {
+                return false;
+            }
+            out.app.dataDirectory = text;
+        } else if (option == "--assets") {
+            if (!value(text)) {
+                return false;
+            }
+            out.app.assetsDirectory = text;
+        } else if (option == "--seed") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            out.app.seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0') {
+                error = "--seed takes a whole number";
+                return false;
+            }
+        } else if (option == "--dt") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            out.app.frameStep = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(out.app.frameStep > 0 && out.app.frameStep <= 0.25)) {
+                error = "--dt takes a frame step in seconds, above 0 and at most 0.25";
+                return false;
+            }
+        } else if (option == "--scene") {
+            if (!value(out.app.firstScene)) {
+                return false;
+            }
+        } else if (option == "--clock") {
+            if (!value(out.clock)) {
+                return false;
+            }
+        } else if (option == "--culture") {
+            if (!value(out.culture)) {
+                return false;
+            }
+        } else if (option == "--platform") {
+            if (!value(out.platform)) {
+                return false;
+            }
+        } else if (option == "--sdk-config") {
+            if (!value(out.sdkConfig)) {
+                return false;
+            }
+        } else if (option == "--size") {
+            if (!value(out.size)) {
+                return false;
+            }
+        } else if (option == "--offline") {
+            out.offline = true;
+        } else if (option == "--log-always") {
+            out.logAlways = true;
+        } else if (out.script.empty() && out.headless && option[0] != '-') {
+            out.script = option;
+        } else {
+            error = "unknown option " + option + " (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return R"(Usage: sandline [options]
+       sandline --headless [--script] FILE|- [options]
+
+Starts the game in a window, or with --headless runs it without one from a scenario script
+(see docs/scenarios.md).
+
+Options:
+  --headless           run without a window, driven by a scenario script
+  --script FILE        the scenario script; - reads standard input
+  --data-dir DIR       where the game keeps its data (default: ~/.local/share/sandline)
+  --assets DIR         the assets folder (default: the one this build was made from)
+  --scene NAME         open this scene first
+  --seed N             seed of the game's random numbers (default 1)
+  --dt SECONDS         frame step of a headless run (default 0.016667)
+  --clock ISO8601      the device's UTC clock at launch, e.g. 2026-12-22T10:00:00Z
+  --culture NAME       the device's regional format: en-US (default), en-GB, de-DE, invariant
+  --platform NAME      android, ios or desktop (default)
+  --offline            the device starts without internet
+  --sdk-config FILE    behaviour of the stand-in SDKs (ads, consent, analytics)
+  --size WxH           the picture size of screenshots (default 1280x720)
+  --log-always         keep log output on even after the game switches it off (diagnosis only)
+  --help               this text
+
+Scenario commands (one a line, # comments, "quoted texts" with \" \\ \n escapes):
+  frames N | wait S | wait-until CONDITION [within S]
+  click REF | call REF.Operation [ARG] | set REF.member VALUE | trigger enter|exit REF TAG
+  drive THROTTLE STEER [BRAKE [HANDBRAKE]] | autopilot on|off | key NAME | pointer X Y
+  online on|off | clock ISO8601|+S|-S | culture NAME | platform NAME | pref KEY VALUE
+  ads KEY=VALUE ... | restart | quit
+  expect scene NAME | expect active REF | expect inactive REF | expect text REF "TEXT"
+  expect value REF.member VALUE | expect pref KEY VALUE|absent | expect timescale V
+  expect volume V | expect log "TEXT"
+  expect event NAME [VALUE] | expect events NAME N | expect no-event NAME
+  expect progression LEVEL start|complete|fail | events clear
+  print REF[.member] | dump [REF] | screenshot FILE
+REF: Type | Type.staticField | @/Root/Child | REF.member | REF[i]
+Exit codes: 0 every check held, 1 a check failed, 2 a script or scene error.
+)";
+}

@@ -1,0 +1,26 @@
+#pragma once
+// CommandLine: the options of the sandline executable.
+
+#include "app/runner/GameApp.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string script; // a file, or "-" for standard input
+    std::string clock;  // ISO 8601
+    std::string culture;
+    std::string platform;
+    bool offline = false;
+    std::string sdkConfig;
+    bool logAlways = false;
+    std::string size; // WIDTHxHEIGHT for screenshots
+    GameAppSettings app;
+
+    /// Parses argv; false with `error` set on an unknown option or a bad value.
+    static bool Parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
+    static std::string Usage();
+};

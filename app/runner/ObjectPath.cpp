@@ -1,0 +1,283 @@
+#include "app/runner/ObjectPath.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace {
+
+struct Segment {
+    bool index = false;
+    std::string name;
+    std::size_t position = 0;
+};
+
+bool Split(std::string_view path, std::string& head, std::vector<Segment>& segments, std::string& error) {
+    std::size_t i = 0;
+    if (!path.empty() && path[0] == '@') {
+        i = 1;
+        while (i < path.size() && path[i] != '.' && path[i] != '[') {
+            ++i;
+        }
+    } else {
+        while (i < path.size() && path[i] != '.' && path[i] != '[') {
+            ++i;
+        }
+    }
+    head = std::string(path.substr(0, i));
+    if (head.empty() || head == "@") {
+        error = "a reference starts with a type name or @/scene/path";
+        return false;
+    }
+    while (i < path.size()) {
+        Segment segment;
+        segment.position = i;
+        if (path[i] == '.') {
+            const std::size_t start = ++i;
+            while (i < path.size() && path[i] != '.' && path[i] != '[') {
+                ++i;
+            }
+            segment.name = std::string(path.substr(start, i - start));
+        } else {
+            const std::size_t close = path.find(']', i);
+            if (close == std::string_view::npos) {
+                error = "unclosed [ in " + std::string(path);
+                return false;
+            }
+            segment.index = true;
+            segment.name = std::string(path.substr(i + 1, close - i - 1));
+            i = close + 1;
+        }
+        if (segment.name.empty()) {
+            error = "empty member in " + std::string(path);
+            return false;
+        }
+        segments.push_back(std::move(segment));
+    }
+    return true;
+}
+
+Object* FindInTree(GameObject& object, const TypeInfo& type) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) {
+        return nullptr;
+    }
+    for (const auto& component : object.components()) {
+        const TypeInfo* info = TypeRegistry::Global().FindFor(*component);
+        if (!component->IsDestroyed() && info != nullptr && info->IsA(type)) {
+            return component.get();
+        }
+    }
+    for (const auto& child : object.children()) {
+        if (Object* found = FindInTree(*child, type)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeOf(const Object& object) {
+    return TypeRegistry::Global().FindFor(object);
+}
+
+// Applies a `.name` segment to an object: its own field, a component by type, or a component's
+// field. Returns false when nothing matches.
+bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
+    const TypeInfo* type = TypeOf(*object);
+    if (type != nullptr) {
+        if (const FieldInfo* field = type->FindField(name)) {
+            at.object = object;
+            at.field = field;
+            at.value = field->get(object);
+            return true;
+        }
+    }
+    GameObject* owner = dynamic_cast<GameObject*>(object);
+    if (owner == nullptr) {
+        owner = &static_cast<Component*>(object)->gameObject();
+    }
+    if (const TypeInfo* named = TypeRegistry::Global().Find(name)) {
+        for (const auto& component : owner->components()) {
+            const TypeInfo* info = TypeOf(*component);
+            if (!component->IsDestroyed() && info != nullptr && info->IsA(*named)) {
+                at.object = component.get();
+                at.field = nullptr;
+                at.value.reset();
+                return true;
+            }
+        }
+    }
+    const TypeInfo* gameObjectType = TypeRegistry::Global().Find("GameObject");
+    if (object != owner && gameObjectType != nullptr) {
+        if (const FieldInfo* field = gameObjectType->FindField(name)) {
+            at.object = owner;
+            at.field = field;
+            at.value = field->get(owner);
+            return true;
+        }
+    }
+    for (const auto& component : owner->components()) {
+        const TypeInfo* info = TypeOf(*component);
+        if (component.get() == object || component->IsDestroyed() || info == nullptr) {
+            continue;
+        }
+        if (const FieldInfo* field = info->FindField(name)) {
+            at.object = component.get();
+            at.field = field;
+            at.value = field->get(component.get());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+GameObject* PathTarget::gameObject() const {
+    Object* target = object;
+    if (value && value->is_object() && value->contains("handle")) {
+        target = ObjectPath::FromReferenceValue(*value);
+    }
+    if (target == nullptr) {
+        return nullptr;
+    }
+    if (auto* owner = dynamic_cast<GameObject*>(target)) {
+        return owner;
+    }
+    return &static_cast<Component*>(target)->gameObject();
+}
+
+Object* ObjectPath::FromReferenceValue(const Value& value) {
+    if (!value.is_object() || !value.contains("handle") || !value["handle"].is_array()) {
+        return nullptr;
+    }
+    ObjectHandle handle{value["handle"][0].get<std::uint32_t>(), value["handle"][1].get<std::uint32_t>()};
+    return ObjectRegistry::Resolve(handle);
+}
+
+GameObject* ObjectPath::FindByScenePath(std::string_view path) {
+    if (path.empty() || path[0] != '/') {
+        return nullptr;
+    }
+    path.remove_prefix(1);
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    GameObject* found = nullptr;
+    Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+        if (found != nullptr) {
+            return;
+        }
+        if (GameObject* root = scene.FindRoot(rootName)) {
+            if (slash == std::string_view::npos) {
+                found = root;
+            } else if (Transform* child = root->transform().Find(path.substr(slash + 1))) {
+                found = &child->gameObject();
+            }
+        }
+    });
+    return found;
+}
+
+Object* ObjectPath::FindFirstOfType(const TypeInfo& type) {
+    Object* found = nullptr;
+    Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& root : scene.RootObjects()) {
+            if (found == nullptr) {
+                found = FindInTree(*root, type);
+            }
+        }
+    });
+    return found;
+}
+
+bool ObjectPath::Resolve(std::string_view path, PathTarget& out, std::string& error) {
+    std::string head;
+    std::vector<Segment> segments;
+    if (!Split(path, head, segments, error)) {
+        return false;
+    }
+    PathTarget at;
+    std::size_t next = 0;
+    if (head[0] == '@') {
+        at.object = FindByScenePath(std::string_view(head).substr(1));
+        if (at.object == nullptr) {
+            error = "no object at " + head.substr(1);
+            return false;
+        }
+    } else {
+        const TypeInfo* type = TypeRegistry::Global().Find(head);
+        if (type == nullptr) {
+            error = "unknown type " + head;
+            return false;
+        }
+        if (!segments.empty() && !segments[0].index) {
+            if (const FieldInfo* field = type->FindStatic(segments[0].name)) {
+                at.field = field;
+                at.staticField = true;
+                at.value = field->get(nullptr);
+                next = 1;
+            }
+        }
+        if (!at.staticField) {
+            at.object = FindFirstOfType(*type);
+            if (at.object == nullptr) {
+                error = "no " + head + " on an active object";
+                return false;
+            }
+        }
+    }
+    for (; next < segments.size(); ++next) {
+        const Segment& segment = segments[next];
+        const std::string so_far = std::string(path.substr(0, segment.position));
+        if (at.value) {
+            Value& value = *at.value;
+            if (Object* named = FromReferenceValue(value); named != nullptr && !segment.index) {
+                at = PathTarget{};
+                at.object = named;
+            } else if (value.is_object() && value.contains("ref") && !segment.index) {
+                error = so_far + " is a reference to a destroyed object";
+                return false;
+            } else if (value.is_null() && !segment.index) {
+                error = so_far + " is none";
+                return false;
+            } else if (segment.index) {
+                char* end = nullptr;
+                const long index = std::strtol(segment.name.c_str(), &end, 10);
+                if (*end != '\0' || !value.is_array()) {
+                    error = so_far + " is not an array (or [" + segment.name + "] is not an index)";
+                    return false;
+                }
+                if (index < 0 || static_cast<std::size_t>(index) >= value.size()) {
+                    error = so_far + " has " + std::to_string(value.size()) + " elements; [" + segment.name +
+                            "] is out of range";
+                    return false;
+                }
+                Value element = value[static_cast<std::size_t>(index)];
+                at.value = std::move(element);
+                at.field = nullptr;
+                continue;
+            } else if (value.is_object() && value.contains(segment.name)) {
+                Value member = value[segment.name];
+                at.value = std::move(member);
+                at.field = nullptr;
+                continue;
+            } else {
+                error = so_far + " has no member " + segment.name;
+                return false;
+            }
+        }
+        if (segment.index) {
+            error = so_far + " is an object, not an array";
+            return false;
+        }
+        if (!MemberOfObject(at.object, segment.name, at)) {
+            const TypeInfo* type = TypeOf(*at.object);
+            error = so_far + " (" + (type ? type->name : std::string("object")) + ") has no member " +
+                    segment.name;
+            return false;
+        }
+    }
+    out = std::move(at);
+    return true;
+}

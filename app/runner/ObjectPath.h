@@ -1,0 +1,41 @@
+#pragma once
+// ObjectPath: how scenario scripts name things.
+//   Type                 the first component of that registered type on an active object
+//   Type.staticField     a static field of a game class
+//   @/Root/Child         an object by its scene path (found even when inactive)
+//   REF.member           a field or property; references lead on to what they name,
+//                        arrays take [i], value records chain (.member)
+// On an object, `.Name` may also name one of its components by type, and a member that is not
+// the object's own is looked up on its components in order.
+
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameObject;
+class Object;
+
+struct PathTarget {
+    Object* object = nullptr;         // the object the path ends at (or whose member it ends at)
+    std::optional<Value> value;       // set when the path ends at a member
+    const FieldInfo* field = nullptr; // the member's field, when it is a direct field of `object`
+    bool staticField = false;
+
+    /// The GameObject the path ends at: the object itself, a component's object, or the
+    /// object a reference value names.
+    GameObject* gameObject() const;
+};
+
+class ObjectPath {
+public:
+    static bool Resolve(std::string_view path, PathTarget& out, std::string& error);
+    /// The object a run-time reference value names, or nullptr.
+    static Object* FromReferenceValue(const Value& value);
+    static GameObject* FindByScenePath(std::string_view path);
+    /// The first component of `type` (or a type derived from it) on an active object.
+    static Object* FindFirstOfType(const TypeInfo& type);
+};

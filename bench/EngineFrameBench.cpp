@@ -1,0 +1,76 @@
+// The per-frame cost of the engine core: 1,000 ticking components and 1,000 waiting sequences.
+// The "allocs/frame" counter counts heap allocations in steady state; it should read 0.
+
+#include "engine/core/Awaitables.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class Spinner : public Component {
+public:
+    float angle = 0;
+    bool ready = false;
+
+    Sequence Wait() {
+        auto isReady = [this] { return ready; };
+        for (;;) {
+            co_await Seconds{0.25};
+            co_await Until{isReady};
+            co_await NextFrame{};
+        }
+    }
+
+protected:
+    void Update() override {
+        angle += Time::deltaTime() * 90.0f;
+        ready = angle > 10.0f;
+    }
+};
+
+void FrameWithThousandComponentsAndSequences(benchmark::State& state) {
+    Log::SetStderrSink(false);
+    Engine engine;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& object = GameObject::Create("Spinner");
+        Spinner& spinner = object.AddComponent<Spinner>();
+        spinner.StartCoroutine(spinner.Wait());
+    }
+    engine.RunFrames(120); // past Start and every first wait
+    const long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        engine.Step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+}
+
+BENCHMARK(FrameWithThousandComponentsAndSequences)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// AudioListener: the ears of the scene. Its volume and pause are global: the volume scales every
+// source (effective volume = source volume x listener volume) and pause freezes all playback
+// (game pause menus, ads). Both are reset by every new engine. The component itself marks
+// where the ears are; headless playback has no positional sound, so it carries no data.
+
+#include "engine/core/Component.h"
+
+class AudioListener final : public Component {
+public:
+    AudioListener() : Component(false) {}
+
+    static float volume();
+    /// 0..1; values outside are clamped, non-finite ones logged and ignored.
+    static void SetVolume(float volume);
+    static bool pause();
+    static void SetPause(bool paused);
+
+    std::string_view TypeName() const override { return "AudioListener"; }
+};

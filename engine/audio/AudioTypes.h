@@ -1,0 +1,6 @@
+#pragma once
+// Registers the audio model's types and the clip lookup used by scene files.
+
+class TypeRegistry;
+
+void RegisterAudioTypes(TypeRegistry& registry);

@@ -1,0 +1,70 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GroundPlane.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace {
+constexpr float kSmallestSize = 1e-4f;
+}
+
+Camera* Camera::main() {
+    const Engine* engine = Engine::TryCurrent();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    const RenderSystem* system = engine->FindService<RenderSystem>();
+    return system != nullptr ? system->MainCamera() : nullptr;
+}
+
+float Camera::yaw() const {
+    return GroundPlane::Yaw(transform().rotation());
+}
+
+float Camera::PixelsPerUnit(float screenHeight) const {
+    return screenHeight / (2.0f * std::max(orthographicSize, kSmallestSize));
+}
+
+Camera::View Camera::CurrentView() const {
+    const glm::vec2 up = GroundPlane::Heading(yaw());
+    return View{GroundPlane::ToGround(transform().position()), up, glm::vec2(up.y, -up.x)};
+}
+
+glm::vec2 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return WorldToScreenPoint(world, Screen::size());
+}
+
+glm::vec2 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
+    const View view = CurrentView();
+    const glm::vec2 offset = GroundPlane::ToGround(world) - view.centre;
+    const float scale = PixelsPerUnit(screenSize.y);
+    return glm::vec2(screenSize.x * 0.5f + glm::dot(offset, view.right) * scale,
+                     screenSize.y * 0.5f - glm::dot(offset, view.up) * scale);
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec2 screenPoint) const {
+    return ScreenToWorldPoint(screenPoint, Screen::size());
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+    const View view = CurrentView();
+    const float scale = PixelsPerUnit(screenSize.y);
+    const float across = (screenPoint.x - screenSize.x * 0.5f) / scale;
+    const float along = (screenSize.y * 0.5f - screenPoint.y) / scale;
+    return GroundPlane::FromGround(view.centre + across * view.right + along * view.up);
+}
+
+void Camera::OnEnable() {
+    Engine::Current().GetService<RenderSystem>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = Engine::Current().FindService<RenderSystem>()) {
+        system->Remove(*this);
+    }
+}

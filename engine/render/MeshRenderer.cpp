@@ -1,0 +1,22 @@
+#include "engine/render/MeshRenderer.h"
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials.empty()) {
+        materials.push_back(std::move(material));
+    } else {
+        materials.front() = std::move(material);
+    }
+}
+
+Material* MeshRenderer::material() {
+    if (materials.empty() || materials.front() == nullptr) {
+        return nullptr;
+    }
+    if (materials.front() != ownCopy_) {
+        const Material& shared = *materials.front();
+        Material copy = shared;
+        ownCopy_ = std::make_shared<Material>(std::move(copy));
+        materials.front() = ownCopy_;
+    }
+    return ownCopy_.get();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// RenderSystem: the engine's list of what can be seen: enabled cameras and visible-candidate
+// shape renderers (enabled, on active objects), kept as they are enabled and disabled so neither
+// Camera::main() nor the front end searches the scene each frame.
+
+#include "engine/core/EngineService.h"
+
+#include <cstdint>
+#include <vector>
+
+class Camera;
+class Engine;
+class ShapeRenderer;
+
+class RenderSystem final : public EngineService {
+public:
+    explicit RenderSystem(Engine&) {}
+
+    /// In the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    /// The enabled camera with the highest depth; on a tie, the one enabled first.
+    Camera* MainCamera() const;
+    /// Enabled shape renderers on active objects, in the order they were enabled.
+    const std::vector<ShapeRenderer*>& shapes() const { return shapes_; }
+    /// The visible shapes in draw order, bottom first: by layer, then by world height, then by
+    /// the order they were enabled. Fills `out` (reuse it to avoid allocation).
+    void CollectDrawOrder(std::vector<const ShapeRenderer*>& out) const;
+
+private:
+    friend class Camera;
+    friend class ShapeRenderer;
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(ShapeRenderer& shape);
+    void Remove(ShapeRenderer& shape);
+
+    std::vector<Camera*> cameras_;
+    std::vector<ShapeRenderer*> shapes_;
+    std::uint64_t enableCounter_ = 0;
+};

@@ -1,0 +1,71 @@
+#include "engine/render/Shader.h"
+
+#include "engine/core/StaticState.h"
+
+#include <map>
+
+namespace {
+
+struct GlobalValues {
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, glm::vec4, std::less<>> colors;
+    std::map<std::string, std::string, std::less<>> textures;
+};
+
+GlobalValues& Globals() {
+    static GlobalValues values;
+    return values;
+}
+
+StaticState::Registration resetGlobals{[] { Globals() = GlobalValues{}; }};
+
+// Assigns in place when the name is known, so setting a value every frame does not allocate.
+template <class Map, class Value>
+void Store(Map& map, std::string_view key, Value value) {
+    if (auto found = map.find(key); found != map.end()) {
+        found->second = std::move(value);
+    } else {
+        map.emplace(std::string(key), std::move(value));
+    }
+}
+
+const std::string kNoTexture;
+
+} // namespace
+
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    Store(Globals().floats, name, value);
+}
+
+float Shader::GetGlobalFloat(std::string_view name) {
+    const auto& floats = Globals().floats;
+    const auto found = floats.find(name);
+    return found != floats.end() ? found->second : 0.0f;
+}
+
+void Shader::SetGlobalColor(std::string_view name, glm::vec4 value) {
+    Store(Globals().colors, name, value);
+}
+
+glm::vec4 Shader::GetGlobalColor(std::string_view name) {
+    const auto& colors = Globals().colors;
+    const auto found = colors.find(name);
+    return found != colors.end() ? found->second : glm::vec4(1.0f);
+}
+
+void Shader::SetGlobalTexture(std::string_view name, std::string texture) {
+    auto& textures = Globals().textures;
+    if (texture.empty()) {
+        if (auto found = textures.find(name); found != textures.end()) {
+            textures.erase(found);
+        }
+        return;
+    }
+    Store(textures, name, std::move(texture));
+}
+
+const std::string& Shader::GetGlobalTexture(std::string_view name) {
+    const auto& textures = Globals().textures;
+    const auto found = textures.find(name);
+    return found != textures.end() ? found->second : kNoTexture;
+}

@@ -1,0 +1,44 @@
+#include "engine/sceneio/JsonSceneSource.h"
+
+#include "engine/sceneio/SceneBuilder.h"
+#include "engine/sceneio/SceneErrors.h"
+#include "engine/sceneio/SceneReader.h"
+#include "engine/sceneio/SceneValidator.h"
+
+#include <cassert>
+#include <fstream>
+#include <sstream>
+
+JsonSceneSource::JsonSceneSource(std::string sceneName, std::filesystem::path file)
+    : sceneName_(std::move(sceneName)), file_(std::move(file)) {}
+
+bool JsonSceneSource::Validate(std::string& error) {
+    checked_.reset();
+    std::ifstream stream(file_, std::ios::binary);
+    if (!stream) {
+        error = file_.string() + ": cannot read the scene file";
+        return false;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+
+    SceneErrors errors(file_.string());
+    SceneDescription description;
+    if (SceneReader(errors).Read(text.str(), sceneName_, description)) {
+        SceneValidator(errors).Validate(description);
+    }
+    if (!errors.empty()) {
+        error = errors.Text();
+        return false;
+    }
+    checked_ = std::move(description);
+    return true;
+}
+
+void JsonSceneSource::Build(Scene& scene) {
+    assert(checked_.has_value() && "Build follows a successful Validate");
+    if (!checked_) {
+        return;
+    }
+    SceneBuilder::Build(*checked_, scene); // kept: a second queued load of this scene builds it too
+}

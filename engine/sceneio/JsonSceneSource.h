@@ -1,0 +1,28 @@
+#pragma once
+// JsonSceneSource: a scene of the build list that lives in a JSON file. The file is read and
+// fully checked at every Validate, so an edited file is picked up at its next load; the checked
+// description is kept for the Build that follows. See docs/scene-format.md.
+
+#include "engine/core/SceneSource.h"
+#include "engine/sceneio/SceneDescription.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class JsonSceneSource final : public SceneSource {
+public:
+    JsonSceneSource(std::string sceneName, std::filesystem::path file);
+
+    /// Reads, parses and checks the file; the error lists every problem, one per line.
+    bool Validate(std::string& error) override;
+    /// Builds what the last successful Validate checked.
+    void Build(Scene& scene) override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::string sceneName_;
+    std::filesystem::path file_;
+    std::optional<SceneDescription> checked_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// SceneDescription: a scene file read into a flat list of object descriptions, with every template
+// instance expanded, parents before children. Each entry keeps the JSON pointer it came from, so
+// validation can name it, and the id scope it was written in, so its references resolve as the
+// file reads. Nothing here is built; SceneBuilder turns a validated description into objects.
+
+#include "engine/reflect/Value.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TypeInfo;
+
+struct SceneDescription {
+    /// One field value; overrides bring values written elsewhere, so each keeps its own place.
+    struct FieldEntry {
+        std::string name;
+        Value value;
+        std::string pointer;
+        int scope = 0; // where its references are looked up
+    };
+
+    struct ComponentEntry {
+        std::string type;
+        const TypeInfo* info = nullptr; // set by SceneValidator once the type is known
+        std::string pointer;
+        std::vector<FieldEntry> fields;
+    };
+
+    struct ObjectEntry {
+        int parent = -1; // index into objects; -1 for a root
+        std::string name = "GameObject";
+        std::string tag = "Untagged";
+        bool active = true;
+        glm::vec3 position{0.0f};
+        glm::vec3 rotation{0.0f}; // Euler degrees
+        glm::vec3 scale{1.0f};
+        std::vector<ComponentEntry> components;
+        std::string pointer;
+        std::string id; // the id it is known by (scoped), for messages; may be empty
+        /// False for objects expanded only to check a template that nothing uses.
+        bool build = true;
+
+        /// How errors name the object: its name, and its id when it has one.
+        std::string Label() const { return id.empty() ? name : name + " (id " + id + ")"; }
+    };
+
+    /// Ids written inside a template instance get the instance's prefix ("coin1/"); a reference
+    /// is looked up in its own scope first, then outwards.
+    struct Scope {
+        std::string prefix;
+        int parent = -1;
+    };
+
+    std::string file;
+    std::string sceneName;
+    std::vector<ObjectEntry> objects;
+    std::vector<Scope> scopes{Scope{}};
+    std::map<std::string, int, std::less<>> ids; // scoped id -> index into objects
+
+    /// The object a reference written in `scope` names; -1 when there is none.
+    int Lookup(int scope, const std::string& id) const;
+};

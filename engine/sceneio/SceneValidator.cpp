@@ -1,0 +1,155 @@
+#include "engine/sceneio/SceneValidator.h"
+
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/sceneio/JsonPointer.h"
+#include "engine/sceneio/NameSuggestions.h"
+#include "engine/sceneio/SceneIdResolver.h"
+
+#include <cctype>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The codec says where inside a value it went wrong ("[0].target: ...", "topSpeed: ..."); those
+// steps become JSON pointer steps, so the error points at the very value.
+void Descend(const Value& value, std::string& pointer, std::string& message) {
+    const Value* node = &value;
+    std::string_view rest = message;
+    for (;;) {
+        std::string_view step = rest;
+        if (step.starts_with('[')) {
+            const std::size_t close = step.find(']');
+            if (close == std::string_view::npos || close == 1) {
+                break;
+            }
+            std::size_t index = 0;
+            bool digits = true;
+            for (char c : step.substr(1, close - 1)) {
+                digits = digits && std::isdigit(static_cast<unsigned char>(c)) != 0;
+                index = index * 10 + static_cast<std::size_t>(c - '0');
+            }
+            if (!digits || !node->is_array() || index >= node->size()) {
+                break;
+            }
+            pointer = JsonPointer::Child(pointer, index);
+            node = &(*node)[index];
+            step.remove_prefix(close + 1);
+        } else {
+            const std::size_t end = step.find_first_of(".:[ ");
+            if (end == 0 || end == std::string_view::npos || step[end] == ' ' || !node->is_object()) {
+                break;
+            }
+            const std::string key(step.substr(0, end));
+            if (!node->contains(key)) {
+                break;
+            }
+            pointer = JsonPointer::Child(pointer, key);
+            node = &(*node)[key];
+            step.remove_prefix(end);
+        }
+        if (step.starts_with(": ")) {
+            step.remove_prefix(2);
+        } else if (step.starts_with('.')) {
+            step.remove_prefix(1);
+        } else if (!step.starts_with('[')) {
+            break;
+        }
+        rest = step;
+    }
+    message = std::string(rest);
+}
+
+std::vector<std::string> AddableTypeNames() {
+    std::vector<std::string> names;
+    for (const TypeInfo* type : TypeRegistry::Global().Types()) {
+        if (type->factory) {
+            names.push_back(type->name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> SettableFieldNames(const TypeInfo& type) {
+    std::vector<const FieldInfo*> fields;
+    type.CollectFields(fields);
+    std::vector<std::string> names;
+    for (const FieldInfo* field : fields) {
+        if (field->set) {
+            names.push_back(field->name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+void SceneValidator::Validate(SceneDescription& scene) {
+    FindTypes(scene);
+    CheckFields(scene);
+}
+
+void SceneValidator::FindTypes(SceneDescription& scene) {
+    const TypeRegistry& registry = TypeRegistry::Global();
+    for (SceneDescription::ObjectEntry& object : scene.objects) {
+        for (SceneDescription::ComponentEntry& component : object.components) {
+            const std::string where = JsonPointer::Child(component.pointer, "type");
+            const TypeInfo* type = registry.Find(component.type);
+            if (type == nullptr) {
+                errors_.Add(where, object.Label(), "",
+                            "unknown component type '" + component.type + "'" +
+                                NameSuggestions::Hint(component.type, AddableTypeNames()));
+            } else if (component.type == "Transform") {
+                errors_.Add(
+                    where, object.Label(), "",
+                    "every object has a Transform already; set it through the object's \"transform\"");
+            } else if (!type->factory) {
+                errors_.Add(where, object.Label(), "", component.type + " cannot be added from a scene file");
+            } else {
+                component.info = type;
+            }
+        }
+    }
+}
+
+void SceneValidator::CheckFields(const SceneDescription& scene) {
+    SceneIdResolver resolver(scene);
+    // One scratch instance per type: a field write checks the value and touches nothing else.
+    std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+    for (const SceneDescription::ObjectEntry& object : scene.objects) {
+        for (const SceneDescription::ComponentEntry& component : object.components) {
+            if (component.info == nullptr) {
+                continue;
+            }
+            std::unique_ptr<Component>& instance = scratch[component.info];
+            if (!instance) {
+                instance = component.info->factory();
+            }
+            for (const SceneDescription::FieldEntry& entry : component.fields) {
+                const std::string field = component.type + "." + entry.name;
+                const FieldInfo* info = component.info->FindField(entry.name);
+                if (info == nullptr) {
+                    const bool isStatic = component.info->FindStatic(entry.name) != nullptr;
+                    errors_.Add(entry.pointer, object.Label(), field,
+                                isStatic ? "a static field cannot be set from a scene file"
+                                         : component.type + " has no field '" + entry.name + "'" +
+                                               NameSuggestions::Hint(entry.name,
+                                                                     SettableFieldNames(*component.info)));
+                    continue;
+                }
+                if (!info->set) {
+                    errors_.Add(entry.pointer, object.Label(), field, "the field is read-only");
+                    continue;
+                }
+                std::string error;
+                resolver.SetScope(entry.scope);
+                if (!info->set(instance.get(), entry.value, resolver, error)) {
+                    std::string where = entry.pointer;
+                    Descend(entry.value, where, error);
+                    errors_.Add(where, object.Label(), field, error);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Button: fires onClick when the player clicks it while it is interactable. A click on a
+// non-interactable button is still taken by it (it is on top), but nothing happens.
+
+#include "engine/core/Event.h"
+#include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+
+class Button final : public Selectable, public PointerClickHandler {
+public:
+    Event onClick;
+
+    /// Fires onClick when interactable; UiRaycaster::Click calls it.
+    void OnPointerClick() override;
+
+    std::string_view TypeName() const override { return "Button"; }
+};

@@ -1,0 +1,63 @@
+#pragma once
+// RectTransform: where a piece of UI sits, beside the object's Transform (which keeps the
+// hierarchy). Layout is resolved through the parent chain up to the nearest Canvas, in the
+// parent's units with y up:
+//   the anchors pick a region of the parent rectangle (anchorMin..anchorMax, 0..1 per axis);
+//   the size is that region's size plus sizeDelta (so point anchors make sizeDelta the size);
+//   the pivot (0..1 in the own rectangle) sits at the region's pivot point plus anchoredPosition;
+//   the Transform's localScale (x, y) scales the rectangle and its children about the pivot.
+// A Canvas's own rectangle always fills the screen. Objects without a RectTransform between two
+// that have one are passed through. Outside any canvas the screen itself is the parent, at one
+// pixel per unit. Nothing is cached: every query reads the current fields.
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
+
+#include <glm/vec2.hpp>
+
+class Canvas;
+
+class RectTransform final : public Component {
+public:
+    RectTransform() : Component(false) {}
+
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    /// From the anchors' pivot point to this rectangle's pivot, in the parent's units.
+    glm::vec2 anchoredPosition{0.0f, 0.0f};
+    /// The size beyond the anchor region; with point anchors it is the size itself.
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    /// This rectangle in its own units, relative to its pivot (x, y: its lower-left corner).
+    UiRect rect() const;
+    /// This rectangle in the parent's units, origin at the parent's lower-left corner, y up.
+    UiRect GetRectInParent() const;
+    /// This rectangle in screen pixels: origin at the top left of the screen, y down.
+    UiRect GetScreenRect() const;
+    glm::vec2 GetScreenCenter() const { return GetScreenRect().center(); }
+    /// A screen point in this rectangle's own units, origin at its top-left corner, y down (what
+    /// text layout and sliders measure in).
+    glm::vec2 ScreenToRectPoint(glm::vec2 screenPoint) const;
+    /// The nearest canvas up the parent chain (this object included), or nullptr.
+    Canvas* canvas() const;
+
+    /// Sets both anchors at once (stretch: {0, 0} and {1, 1}).
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+
+    std::string_view TypeName() const override { return "RectTransform"; }
+
+private:
+    // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where
+    // local points are relative to the rectangle's pivot.
+    struct Placement {
+        UiRect local;
+        glm::vec2 origin{0.0f};
+        glm::vec2 scale{1.0f};
+        UiRect inParent;
+    };
+    Placement Resolve() const;
+};

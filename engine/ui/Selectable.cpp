@@ -1,0 +1,41 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+#include <glm/common.hpp>
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(gameObject());
+}
+
+SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) {
+        return SelectionState::Disabled;
+    }
+    if (pointerDown_ && pointerInside_) {
+        return SelectionState::Pressed;
+    }
+    if (pointerInside_) {
+        return SelectionState::Highlighted;
+    }
+    return SelectionState::Normal;
+}
+
+glm::vec4 Selectable::CurrentTint() const {
+    glm::vec4 tint = colors.normalColor;
+    switch (currentSelectionState()) {
+    case SelectionState::Highlighted:
+        tint = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        tint = colors.pressedColor;
+        break;
+    case SelectionState::Disabled:
+        tint = colors.disabledColor;
+        break;
+    case SelectionState::Normal:
+        break;
+    }
+    return glm::clamp(tint * colors.colorMultiplier, glm::vec4(0.0f), glm::vec4(1.0f));
+}

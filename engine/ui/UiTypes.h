@@ -1,0 +1,6 @@
+#pragma once
+// Registers the UI model's component types with the type registry.
+
+class TypeRegistry;
+
+void RegisterUiTypes(TypeRegistry& registry);

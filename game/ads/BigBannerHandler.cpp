@@ -1,0 +1,23 @@
+#include "game/ads/BigBannerHandler.h"
+
+#include "engine/core/StaticState.h"
+
+namespace Varek::Utils {
+
+namespace {
+StaticState::Registration resetBanner{[] {
+    BigBannerHandler::bigBannerAvailable = false;
+    BigBannerHandler::instance.Reset();
+}};
+} // namespace
+
+void BigBannerHandler::Awake() {
+    instance = this;
+}
+
+void BigBannerHandler::SetBanners(bool check, bool left) {
+    (void)check; // no ad network yet; the banner never becomes available
+    (void)left;
+}
+
+} // namespace Varek::Utils

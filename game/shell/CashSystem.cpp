@@ -1,0 +1,47 @@
+#include "game/shell/CashSystem.h"
+
+#include "engine/core/StaticState.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/shell/SharedPref.h"
+
+#include <cstdint>
+
+namespace Varek::Utils {
+
+namespace {
+
+StaticState::Registration resetWallet{[] {
+    CashSystem::cashamount = 0;
+    CashSystem::UpdateAmount.Clear();
+}};
+
+// The balance is a 32-bit signed count that wraps rather than saturating.
+int WrappingAdd(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+void Store(int balance) {
+    CashSystem::cashamount = balance;
+    PlayerPrefs::SetInt(SharedPref::CashAmount, balance);
+    if (!CashSystem::UpdateAmount.empty()) {
+        CashSystem::UpdateAmount(CashSystem::cashamount);
+    }
+}
+
+} // namespace
+
+int CashSystem::CashAmount() {
+    cashamount = PlayerPrefs::GetInt(SharedPref::CashAmount, 1000);
+    return cashamount;
+}
+
+void CashSystem::AddCash(int amountToAdd) {
+    Store(WrappingAdd(CashAmount(), amountToAdd));
+}
+
+void CashSystem::DuductCash(int amountToDeduct) {
+    Store(static_cast<int>(static_cast<std::uint32_t>(CashAmount()) -
+                           static_cast<std::uint32_t>(amountToDeduct)));
+}
+
+} // namespace Varek::Utils

@@ -1,0 +1,43 @@
+#include "game/shell/SharedPref.h"
+
+#include "engine/platform/PlayerPrefs.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Varek {
+
+bool SharedPref::LoadLinks(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the link settings " + file.string();
+        return false;
+    }
+    nlohmann::json links;
+    try {
+        links = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& parse) {
+        error = file.string() + ": malformed JSON: " + parse.what();
+        return false;
+    }
+    for (auto [name, target] : {std::pair{"PrivacyPolicyUrl", &PrivacyPolicyUrl},
+                                std::pair{"RateUsLink", &RateUsLink}, std::pair{"MoreGames", &MoreGames}}) {
+        if (!links.is_object() || !links.contains(name) || !links[name].is_string() ||
+            links[name].get<std::string>().empty()) {
+            error = file.string() + ": " + name + " must be a non-empty text (a link)";
+            return false;
+        }
+        *target = links[name].get<std::string>();
+    }
+    return true;
+}
+
+bool SharedPref::IsFlagSet(const std::string& key) {
+    return PlayerPrefs::GetString(key, "false") == "true";
+}
+
+void SharedPref::SetFlag(const std::string& key) {
+    PlayerPrefs::SetString(key, "true");
+}
+
+} // namespace Varek
