@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "sdk/SdkTypes.h"
 
@@ -9,6 +10,7 @@ void RegisterGameTypes() {
         TypeRegistry& registry = TypeRegistry::Global();
         RegisterSdkTypes(registry);
         RegisterShellTypes(registry);
+        RegisterAnalyticsTypes(registry);
         return true;
     }();
     (void)registered;

@@ -71,9 +71,10 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
                 return false;
             }
         } else if (option == "--sdk-config") {
-            if (!value(out.sdkConfig)) {
+            if (!value(text)) {
                 return false;
             }
+            out.app.sdkConfig = text;
         } else if (option == "--size") {
             if (!value(out.size)) {
                 return false;

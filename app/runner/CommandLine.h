@@ -15,7 +15,6 @@ struct CommandLine {
     std::string culture;
     std::string platform;
     bool offline = false;
-    std::string sdkConfig;
     bool logAlways = false;
     std::string size; // WIDTHxHEIGHT for screenshots
     GameAppSettings app;

@@ -1,9 +1,13 @@
 #include "app/runner/GameApp.h"
 
+#include "engine/audio/AudioClipCatalog.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/sceneio/SceneCatalog.h"
 #include "game/GameTypes.h"
+#include "game/shell/SharedPref.h"
+#include "sdk/SdkConfig.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -38,6 +42,11 @@ bool GameApp::Boot(std::string& error) {
     Log::SetEnabled(true);
     Log::SetFileSink(settings_.dataDirectory / "sandline.log");
 
+    const std::filesystem::path sdkConfig =
+        settings_.sdkConfig.empty() ? SdkConfig::DefaultFile(settings_.assetsDirectory) : settings_.sdkConfig;
+    if (!SdkConfig::Load(sdkConfig, error)) {
+        return false;
+    }
     EngineSettings engineSettings;
     engineSettings.dataDirectory = settings_.dataDirectory;
     engineSettings.frameStep = settings_.frameStep;
@@ -47,10 +56,11 @@ bool GameApp::Boot(std::string& error) {
         PlatformService::Get().device() = *carriedDevice_;
     }
     RegisterGameTypes();
-    if (!SceneCatalog::LoadBuildList(settings_.assetsDirectory / "scenes", engine_->scenes(), error)) {
-        return false;
-    }
-    return true;
+    const std::filesystem::path& assets = settings_.assetsDirectory;
+    return Varek::SharedPref::LoadLinks(assets / "config" / "links.json", error) &&
+           AudioClipCatalog::Load(assets / "audio", engine_->GetService<AudioClipLibrary>(),
+                                  settings_.audioSamples, error) &&
+           SceneCatalog::LoadBuildList(assets / "scenes", engine_->scenes(), error);
 }
 
 bool GameApp::Launch(std::string& error) {

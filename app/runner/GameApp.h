@@ -21,6 +21,10 @@ struct GameAppSettings {
     std::uint64_t seed = 1;
     /// Opened first instead of the build list's first scene.
     std::string firstScene;
+    /// Synthesise the clips' samples (the window plays them; headless runs need only lengths).
+    bool audioSamples = false;
+    /// The stand-in SDKs' behaviour; empty: assets/config/sdk.json.
+    std::filesystem::path sdkConfig;
 };
 
 class GameApp {

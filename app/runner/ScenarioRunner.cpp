@@ -11,6 +11,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
     AddDeviceCommands(*this);
     AddCheckCommands(*this);
     AddOutputCommands(*this);
+    AddAnalyticsCommands(*this);
 }
 
 void ScenarioRunner::AddCommand(std::string name, ScenarioCommand command, bool setup) {

@@ -74,6 +74,7 @@ private:
 void AddTimeCommands(ScenarioRunner& runner);
 void AddInputCommands(ScenarioRunner& runner);
 void AddClickCommand(ScenarioRunner& runner);
+void AddAnalyticsCommands(ScenarioRunner& runner);
 void AddDeviceCommands(ScenarioRunner& runner);
 void AddCheckCommands(ScenarioRunner& runner);
 void AddOutputCommands(ScenarioRunner& runner);

@@ -4,6 +4,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/BigBannerHandler.h"
 #include "game/shell/CashSystem.h"
+#include "game/shell/LoadingScript.h"
 #include "game/shell/ModeManager.h"
 #include "game/shell/PlayerPrefsManager.h"
 #include "game/shell/SharedPref.h"
@@ -12,6 +13,7 @@
 
 using namespace Varek;
 using namespace Varek::Utils;
+using Varek::Ui::LoadingScript;
 
 void RegisterShellTypes(TypeRegistry& registry) {
     registry.Enum<GameModes>("GameModes",
@@ -78,4 +80,14 @@ void RegisterShellTypes(TypeRegistry& registry) {
         .Static("bigBannerAvailable", &BigBannerHandler::bigBannerAvailable)
         .Operation("SetBanners",
                    [](BigBannerHandler& handler, bool check) { handler.SetBanners(check, true); });
+
+    registry.Add<LoadingScript>("LoadingScript")
+        .Field("loadingFillTime", &LoadingScript::loadingFillTime)
+        .Field("loadingFiller", &LoadingScript::loadingFiller)
+        .Field("sceneToLoad", &LoadingScript::sceneToLoad)
+        .Field("canLoadScene", &LoadingScript::canLoadScene)
+        .ReadOnly("transitionRunning", &LoadingScript::transitionRunning)
+        .Operation("LoadScene", static_cast<void (LoadingScript::*)()>(&LoadingScript::LoadScene))
+        .Operation("LoadScene", static_cast<void (LoadingScript::*)(std::string)>(&LoadingScript::LoadScene))
+        .Operation("ShowTransition", &LoadingScript::ShowTransition);
 }

@@ -64,6 +64,12 @@ protected:
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets" / "scenes");
+        std::filesystem::create_directories(root_ / "assets" / "audio");
+        std::filesystem::create_directories(root_ / "assets" / "config");
+        Write(
+            "assets/config/links.json",
+            R"({"PrivacyPolicyUrl": "https://a.test/p", "RateUsLink": "https://a.test/r", "MoreGames": "https://a.test/m"})");
+        Write("assets/config/sdk.json", "{}");
         Write("assets/scenes/build.json", R"({"scenes": ["Start", "Next"]})");
         Write("assets/scenes/Start.json", kStartScene);
         Write("assets/scenes/Next.json", kNextScene);

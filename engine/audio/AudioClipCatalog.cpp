@@ -1,0 +1,47 @@
+#include "engine/audio/AudioClipCatalog.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/SynthDescription.h"
+
+#include <algorithm>
+#include <fstream>
+
+bool AudioClipCatalog::Load(const std::filesystem::path& folder, AudioClipLibrary& library, bool withSamples,
+                            std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(folder, code)) {
+        error = "no audio folder " + folder.string();
+        return false;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        if (entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::string problems;
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        SynthDescription description;
+        std::string why;
+        if (json.is_discarded()) {
+            why = "malformed JSON";
+        } else if (SynthDescription::Parse(json, description, why)) {
+            if (withSamples) {
+                auto samples =
+                    std::make_shared<const std::vector<float>>(description.Synthesize(kSampleRate));
+                library.Register(
+                    std::make_shared<const AudioClip>(description.name, samples, kSampleRate, 1));
+            } else {
+                library.Register(description.name, description.LengthSeconds());
+            }
+            continue;
+        }
+        problems += (problems.empty() ? "" : "\n") + file.string() + ": " + why;
+    }
+    error = problems;
+    return problems.empty();
+}
