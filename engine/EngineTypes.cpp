@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
@@ -9,4 +10,9 @@
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterAnimTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
 }

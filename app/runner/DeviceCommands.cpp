@@ -98,6 +98,9 @@ void AddDeviceCommands(ScenarioRunner& runner) {
         if (line.words.size() != 1) {
             return Outcome::Wrong("usage: restart");
         }
+        for (const auto& hook : r.beforeRestart) {
+            hook();
+        }
         std::string error;
         return r.app().Restart(error) ? Outcome::Pass() : Outcome::Wrong(error);
     });

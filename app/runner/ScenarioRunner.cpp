@@ -12,6 +12,13 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
     AddCheckCommands(*this);
     AddOutputCommands(*this);
     AddAnalyticsCommands(*this);
+    AddDrivingCommands(*this);
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    for (const auto& hook : beforeRestart) {
+        hook(); // the run ends with the runner: let go of what holds on to it
+    }
 }
 
 void ScenarioRunner::AddCommand(std::string name, ScenarioCommand command, bool setup) {

@@ -54,6 +54,9 @@ public:
 
     /// Called before each frame the runner steps (drivers such as the autopilot hook in here).
     std::vector<std::function<void()>> beforeFrame;
+    /// Called before the app restarts, while the old run still exists.
+    std::vector<std::function<void()>> beforeRestart;
+    ~ScenarioRunner();
 
 private:
     struct Entry {
@@ -75,6 +78,7 @@ void AddTimeCommands(ScenarioRunner& runner);
 void AddInputCommands(ScenarioRunner& runner);
 void AddClickCommand(ScenarioRunner& runner);
 void AddAnalyticsCommands(ScenarioRunner& runner);
+void AddDrivingCommands(ScenarioRunner& runner);
 void AddDeviceCommands(ScenarioRunner& runner);
 void AddCheckCommands(ScenarioRunner& runner);
 void AddOutputCommands(ScenarioRunner& runner);

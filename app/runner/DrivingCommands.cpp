@@ -1,0 +1,164 @@
+// drive THROTTLE STEER [BRAKE [HANDBRAKE]] · autopilot on|off · trigger enter|exit REF TAG ·
+// ads KEY=VALUE ...
+
+#include "app/runner/ObjectPath.h"
+#include "app/runner/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "sdk/SdkConfig.h"
+#include "sdk/vehicle/Autopilot.h"
+#include "sdk/vehicle/AutopilotRoute.h"
+#include "sdk/vehicle/CarController.h"
+#include "sdk/vehicle/PlayerDrivingInput.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool Number(const ScriptWord& word, float& out) {
+    char* end = nullptr;
+    out = std::strtof(word.text.c_str(), &end);
+    return !word.quoted && !word.text.empty() && *end == '\0';
+}
+
+// Keeps an autopilot on the player's car while it is wanted, attaching again whenever a scene
+// load brings a new car or a new mode.
+class AutopilotDriver {
+public:
+    bool wanted = false;
+
+    void BeforeFrame() {
+        if (!wanted) {
+            autopilot_.reset();
+            return;
+        }
+        CarController* car = PlayerCar();
+        if (car == nullptr) {
+            autopilot_.reset();
+            return;
+        }
+        if (!autopilot_ || car != attachedTo_.Get()) {
+            attachedTo_ = car;
+            autopilot_ = std::make_unique<Autopilot>(*car, [] { return CurrentTarget(); });
+            autopilot_->Engage();
+        }
+    }
+
+    void Release() { autopilot_.reset(); }
+
+private:
+    // The active object tagged "Car" that has a car controller.
+    static CarController* PlayerCar() {
+        for (CarController* car : FindObjectsOfType<CarController>()) {
+            if (car->CompareTag("Car")) {
+                return car;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::optional<glm::vec3> CurrentTarget() {
+        for (Component* component : FindObjectsOfType<Component>()) {
+            if (auto* route = dynamic_cast<AutopilotRoute*>(component);
+                route != nullptr && component->enabled()) {
+                return route->NextAutopilotTarget();
+            }
+        }
+        return std::nullopt;
+    }
+
+    Ref<CarController> attachedTo_;
+    std::unique_ptr<Autopilot> autopilot_;
+};
+
+Outcome Drive(const ScriptLine& line) {
+    float throttle = 0, steer = 0, brake = 0;
+    const std::size_t n = line.words.size();
+    if (n < 3 || n > 5 || !Number(line.words[1], throttle) || !Number(line.words[2], steer) ||
+        (n >= 4 && !Number(line.words[3], brake)) ||
+        (n == 5 && line.words[4].text != "true" && line.words[4].text != "false")) {
+        return Outcome::Wrong("usage: drive THROTTLE STEER [BRAKE [HANDBRAKE]] (e.g. drive 1 -0.3 0 false)");
+    }
+    PlayerDrivingInput::throttle = std::clamp(throttle, -1.0f, 1.0f);
+    PlayerDrivingInput::steer = std::clamp(steer, -1.0f, 1.0f);
+    PlayerDrivingInput::brake = std::clamp(brake, 0.0f, 1.0f);
+    PlayerDrivingInput::handbrake = n == 5 && line.words[4].text == "true";
+    return Outcome::Pass();
+}
+
+Outcome Trigger(const ScriptLine& line) {
+    if (line.words.size() != 4 || (line.words[1].text != "enter" && line.words[1].text != "exit")) {
+        return Outcome::Wrong("usage: trigger enter|exit REF TAG");
+    }
+    PathTarget target;
+    std::string error;
+    if (!ObjectPath::Resolve(line.words[2].text, target, error)) {
+        return Outcome::Fail(error);
+    }
+    GameObject* volume = target.gameObject();
+    if (volume == nullptr || !volume->activeInHierarchy()) {
+        return Outcome::Fail(line.words[2].text + " is not an active object");
+    }
+    // A stand-in collider with the tag, far from everything, so only this message reaches the volume.
+    GameObject& visitor = GameObject::Create("ScenarioVisitor");
+    visitor.SetTag(line.words[3].text);
+    visitor.transform().localPosition = {1e6f, 0, 1e6f};
+    Collider& collider = visitor.AddComponent<SphereCollider>();
+    std::vector<Component*> receivers;
+    for (const auto& component : volume->components()) {
+        if (component->isActiveAndEnabled()) {
+            receivers.push_back(component.get());
+        }
+    }
+    for (Component* receiver : receivers) {
+        line.words[1].text == "enter" ? receiver->OnTriggerEnter(collider)
+                                      : receiver->OnTriggerExit(collider);
+    }
+    Object::Destroy(visitor);
+    return Outcome::Pass();
+}
+
+Outcome Ads(const ScriptLine& line) {
+    if (line.words.size() < 2) {
+        return Outcome::Wrong("usage: ads KEY=VALUE ...");
+    }
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+        const std::string& pair = line.words[i].text;
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return Outcome::Wrong("ads takes KEY=VALUE pairs; got " + pair);
+        }
+        Value value = Value::parse(pair.substr(equals + 1), nullptr, false);
+        if (value.is_discarded()) {
+            value = pair.substr(equals + 1);
+        }
+        SdkConfig::Set("ads", pair.substr(0, equals), value);
+    }
+    return Outcome::Pass();
+}
+
+} // namespace
+
+void AddDrivingCommands(ScenarioRunner& runner) {
+    auto driver = std::make_shared<AutopilotDriver>();
+    runner.beforeFrame.push_back([driver] { driver->BeforeFrame(); });
+    runner.beforeRestart.push_back([driver] { driver->Release(); });
+    runner.AddCommand("drive", [](ScenarioRunner&, const ScriptLine& line) { return Drive(line); });
+    runner.AddCommand("autopilot", [driver](ScenarioRunner&, const ScriptLine& line) {
+        if (line.words.size() != 2 || (line.words[1].text != "on" && line.words[1].text != "off")) {
+            return Outcome::Wrong("usage: autopilot on|off");
+        }
+        driver->wanted = line.words[1].text == "on";
+        if (!driver->wanted) {
+            driver->Release();
+        }
+        return Outcome::Pass();
+    });
+    runner.AddCommand("trigger", [](ScenarioRunner&, const ScriptLine& line) { return Trigger(line); });
+    runner.AddCommand(
+        "ads", [](ScenarioRunner&, const ScriptLine& line) { return Ads(line); }, true);
+}

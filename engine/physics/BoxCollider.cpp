@@ -1,0 +1,10 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+ColliderShape BoxCollider::Shape(glm::vec2 scale) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.halfExtents = glm::vec2(size.x * std::abs(scale.x), size.z * std::abs(scale.y)) * 0.5f;
+    return shape;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// BoxCollider: a rectangle in the ground plane, `size.x` wide (local X) and `size.z` long (local Z),
+// scaled by the object's scale. size.y is kept for scene files and ignored.
+
+#include "engine/physics/Collider.h"
+
+class BoxCollider final : public Collider {
+public:
+    /// Metres along local X, Y (ignored) and Z, before scaling.
+    glm::vec3 size{1.0f};
+
+    ColliderShape Shape(glm::vec2 scale) const override;
+    std::string_view TypeName() const override { return "BoxCollider"; }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// SphereCollider: a circle in the ground plane, scaled by the larger of the object's X and Z scale.
+
+#include "engine/physics/Collider.h"
+
+class SphereCollider final : public Collider {
+public:
+    /// Metres, before scaling.
+    float radius = 0.5f;
+
+    ColliderShape Shape(glm::vec2 scale) const override;
+    std::string_view TypeName() const override { return "SphereCollider"; }
+};

@@ -1,0 +1,14 @@
+#include "sdk/camrig/VirtualCamera.h"
+
+#include "engine/core/Engine.h"
+#include "sdk/camrig/VirtualCameraRegistry.h"
+
+void VirtualCamera::OnEnable() {
+    Engine::Current().GetService<VirtualCameraRegistry>().Activate(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (auto* registry = Engine::Current().FindService<VirtualCameraRegistry>()) {
+        registry->Deactivate(*this);
+    }
+}

@@ -1,0 +1,64 @@
+#include "sdk/vehicle/ChaseCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsPose.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+glm::vec3 ChaseCamera::DesiredPosition() const {
+    const Transform* followed = target.Get();
+    if (followed == nullptr) {
+        return transform().position();
+    }
+    glm::vec3 goal = followed->position();
+    if (const Rigidbody* body = followed->gameObject().GetComponentInParent<Rigidbody>()) {
+        glm::vec2 lead = glm::vec2(body->velocity.x, body->velocity.z) * std::max(lookAhead, 0.0f);
+        const float length = glm::length(lead);
+        if (length > maxLookAhead && length > 0.0f) {
+            lead *= maxLookAhead / length;
+        }
+        goal.x += lead.x;
+        goal.z += lead.y;
+    }
+    goal.y = height;
+    return goal;
+}
+
+void ChaseCamera::SnapToTarget() {
+    const Transform* followed = target.Get();
+    if (followed == nullptr) {
+        return;
+    }
+    transform().SetPosition(DesiredPosition());
+    if (followYaw) {
+        const float yaw = PhysicsPose::YawOf(followed->rotation());
+        transform().SetRotation(PhysicsPose::WithYaw(transform().rotation(), yaw));
+    }
+}
+
+void ChaseCamera::Start() {
+    SnapToTarget();
+}
+
+void ChaseCamera::LateUpdate() {
+    const Transform* followed = target.Get();
+    const float dt = Time::deltaTime();
+    if (followed == nullptr || dt <= 0.0f) {
+        return;
+    }
+    const float follow = 1.0f - std::exp(-std::max(followSharpness, 0.0f) * dt);
+    const glm::vec3 at = transform().position();
+    transform().SetPosition(at + (DesiredPosition() - at) * follow);
+    if (followYaw) {
+        const float current = PhysicsPose::YawOf(transform().rotation());
+        const float wanted = PhysicsPose::YawOf(followed->rotation());
+        const float turn = 1.0f - std::exp(-std::max(yawSharpness, 0.0f) * dt);
+        const float yaw = current + PhysicsPose::WrapAngle(wanted - current) * turn;
+        transform().SetRotation(PhysicsPose::WithYaw(transform().rotation(), yaw));
+    }
+}
