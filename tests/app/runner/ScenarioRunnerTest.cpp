@@ -51,7 +51,28 @@ const char* kStartScene = R"({
       "children": [ { "id": "buddy", "name": "Buddy" }, { "name": "Hidden", "active": false } ] }
   ]
 })";
-const char* kNextScene = R"({ "scene": "Next", "objects": [ { "name": "Arrival" } ] })";
+const char* kNextScene = R"({ "scene": "Next", "objects": [
+  { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ], "children": [
+    { "name": "Go", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [-300, 0], "sizeDelta": [200, 100] } },
+      { "type": "Image" },
+      { "type": "Button", "fields": { "onClick": [ { "target": { "ref": "label" },
+                                                      "operation": "SetActive", "argument": false } ] } } ] },
+    { "name": "Locked", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [0, 0], "sizeDelta": [200, 100] } },
+      { "type": "Image" }, { "type": "Button", "fields": { "interactable": false } } ] },
+    { "name": "Covered", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [200, 100] } },
+      { "type": "Image" }, { "type": "Button" } ] },
+    { "name": "Cover", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [400, 300] } },
+      { "type": "Image" } ] },
+    { "name": "Hidden", "active": false, "components": [ { "type": "RectTransform" }, { "type": "Image" }, { "type": "Button" } ] },
+    { "id": "label", "name": "Label", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [0, 300] } },
+      { "type": "Text", "fields": { "text": "idle", "raycastTarget": false } } ] }
+  ] }
+] })";
 
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
@@ -80,10 +101,11 @@ protected:
         std::ofstream(root_ / relative) << text;
     }
 
-    int Run(const std::string& script) {
+    int Run(const std::string& script, const std::string& firstScene = "") {
         out_.str("");
         err_.str("");
         GameAppSettings settings;
+        settings.firstScene = firstScene;
         settings.assetsDirectory = root_ / "assets";
         settings.dataDirectory = root_ / "data";
         GameApp app(settings);
@@ -161,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "test.scn:2: expect log"},
         ScriptCase{"DumpAnObject", "dump @/Counter/Buddy", 0, "\"name\":\"Buddy\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ClickCase {
+    const char* target;
+    int exitCode;
+    const char* message;
+};
+
+TEST_F(ScenarioRunnerTest, ClickReachesAButtonAsAPlayerWouldOrSaysWhyNot) {
+    const ClickCase cases[] = {
+        {"@/Canvas/Go", 0, ""},
+        {"@/Canvas/Locked", 1, "/Canvas/Locked is not interactable"},
+        {"@/Canvas/Covered", 1, "something else on top takes the click: /Canvas/Cover"},
+        {"@/Canvas/Hidden", 1, "/Canvas/Hidden is not active in the hierarchy"},
+        {"@/Nowhere", 1, "no object at /Nowhere"},
+    };
+    for (const ClickCase& c : cases) {
+        const int code = Run(std::string("click ") + c.target + "\nexpect inactive @/Canvas/Label\nexpect text @/Canvas/Label \"idle\"", "Next");
+        EXPECT_EQ(code, c.exitCode) << c.target << "\n" << err_.str();
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.target << "\n" << err_.str();
+    }
+}
 
 TEST_F(ScenarioRunnerTest, WaitCountsRealTimeInFrameSteps) {
     EXPECT_EQ(Run("frames 1\nwait 0.5\nprint Time.frameCount\nset Time.timeScale 0\nexpect timescale 0"), 0)
