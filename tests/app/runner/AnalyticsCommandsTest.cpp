@@ -4,7 +4,7 @@
 #include "game/GameTypes.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/TrackingAuthorizationListener.h"
-#include "tests/support/ScratchPath.h"
+#include "tests/support/ScenarioHarness.h"
 
 #include <filesystem>
 #include <fstream>
@@ -58,46 +58,13 @@ class AnalyticsCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbe();
-        Log::Reset();
-        Log::SetStderrSink(false);
-        root_ = ScratchPath("sandline-analytics-runner");
-        std::filesystem::remove_all(root_);
-        // The game's own config and audio, so the app boots as it ships; the scenes are the fixture's.
-        const std::filesystem::path shipped = SANDLINE_TESTS_DIR "/../assets";
-        for (const char* folder : {"config", "audio"}) {
-            std::filesystem::create_directories(root_ / "assets" / folder);
-            std::filesystem::copy(shipped / folder, root_ / "assets" / folder,
-                                  std::filesystem::copy_options::recursive);
-        }
-        std::filesystem::create_directories(root_ / "assets" / "scenes");
-        std::ofstream(root_ / "assets/scenes/build.json") << R"({"scenes": ["Start"]})";
-        std::ofstream(root_ / "assets/scenes/Start.json")
-            << R"({"scene": "Start", "objects": [{"name": "Probe", "components": [{"type": "AnalyticsProbe"}]}]})";
+        harness_.Scenes(
+            {{"Start",
+              R"({"scene": "Start", "objects": [{"name": "Probe", "components": [{"type": "AnalyticsProbe"}]}]})"}});
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    int Run(const std::string& script) { return harness_.Run(script); }
 
-    int Run(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        GameAppSettings settings;
-        settings.assetsDirectory = root_ / "assets";
-        settings.dataDirectory = root_ / "data";
-        GameApp app(settings);
-        std::string error;
-        EXPECT_TRUE(app.Boot(error)) << error;
-        ScenarioRunner runner(app, out_, err_);
-        AddAnalyticsCommands(runner);
-        std::vector<std::string> lines;
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return runner.Run(lines, "test.scn");
-    }
-
-    std::filesystem::path root_;
-    std::ostringstream out_;
-    std::ostringstream err_;
+    ScenarioHarness harness_{"sandline-analytics-runner"};
 };
 
 struct ScriptCase {
@@ -111,9 +78,9 @@ class AnalyticsScriptTest : public AnalyticsCommandsTest, public ::testing::With
 
 TEST_P(AnalyticsScriptTest, RunsTheScriptToItsExitCode) {
     const ScriptCase& c = GetParam();
-    EXPECT_EQ(Run(c.script), c.exitCode) << "stderr:\n" << err_.str();
-    EXPECT_NE(err_.str().find(c.stderrText), std::string::npos)
-        << "wanted: " << c.stderrText << "\nseen: " << err_.str();
+    EXPECT_EQ(Run(c.script), c.exitCode) << "stderr:\n" << harness_.err();
+    EXPECT_NE(harness_.err().find(c.stderrText), std::string::npos)
+        << "wanted: " << c.stderrText << "\nseen: " << harness_.err();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AnalyticsCommandsTest, ClearingLeavesTheFileWhole) {
     EXPECT_EQ(Run("call AnalyticsProbe.Design \"A\"\nevents clear\ncall AnalyticsProbe.Design \"B\""), 0)
-        << err_.str();
-    std::ifstream in(root_ / "data" / "analytics.jsonl");
+        << harness_.err();
+    std::ifstream in(harness_.root() / "data" / "analytics.jsonl");
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);) {
         names.push_back(AnalyticsEvent::parse(line)["name"]);

@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 #include "sdk/vehicle/AutopilotRoute.h"
 #include "sdk/vehicle/CarController.h"
+#include "tests/support/ScenarioHarness.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,64 +67,24 @@ class DrivingCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        Log::Reset();
-        Log::SetStderrSink(false);
-        root_ = std::filesystem::temp_directory_path() /
-                ("sandline-driving-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
-        for (const char* folder : {"scenes", "audio", "config"}) {
-            std::filesystem::create_directories(root_ / "assets" / folder);
-        }
-        Write(
-            "assets/config/links.json",
-            R"({"PrivacyPolicyUrl": "https://a.test/p", "RateUsLink": "https://a.test/r", "MoreGames": "https://a.test/m"})");
-        Write("assets/config/sdk.json", "{}");
-        Write("assets/scenes/build.json", R"({"scenes": ["Track"]})");
-        Write("assets/scenes/Track.json", kTrack);
+        harness_.Scenes({{"Track", kTrack}});
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative) << text;
-    }
+    int Run(const std::string& script) { return harness_.Run(script); }
 
-    int Run(const std::string& script) {
-        GameAppSettings settings;
-        settings.assetsDirectory = root_ / "assets";
-        settings.dataDirectory = root_ / "data";
-        GameApp app(settings);
-        std::string error;
-        EXPECT_TRUE(app.Boot(error)) << error;
-        ScenarioRunner runner(app, out_, err_);
-        std::vector<std::string> lines;
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        const int code = runner.Run(lines, "driving.scn");
-        for (const LogRecord& record : Log::History()) {
-            if (record.level == LogLevel::Error) {
-                err_ << Log::Format(record) << "\n";
-            }
-        }
-        return code;
-    }
-
-    std::filesystem::path root_;
-    std::ostringstream out_, err_;
+    ScenarioHarness harness_{"sandline-driving"};
 };
 
 TEST_F(DrivingCommandsTest, DriveHoldsThePlayersInputUntilChanged) {
     EXPECT_EQ(Run("drive 1 0\nwait 3\nexpect value PlayerDrivingInput.throttle 1\nprint CarController.speed\n"
                   "drive 0 0 1\nwait 4\nexpect value CarController.speed 0"),
               0)
-        << err_.str();
-    EXPECT_GT(std::stod(out_.str()), 20.0) << "three seconds of full throttle";
+        << harness_.err();
+    EXPECT_GT(std::stod(harness_.out()), 20.0) << "three seconds of full throttle";
 }
 
 TEST_F(DrivingCommandsTest, TheAutopilotDrivesTheCarThroughTheModesTargets) {
     EXPECT_EQ(Run("autopilot on\nwait-until value TestCourse.reached 3 within 60\nautopilot off"), 0)
-        << err_.str();
+        << harness_.err();
 }
 
 TEST_F(DrivingCommandsTest, TriggerDeliversATaggedVisitorToTheVolume) {
@@ -131,7 +92,7 @@ TEST_F(DrivingCommandsTest, TriggerDeliversATaggedVisitorToTheVolume) {
                   "expect value TestGate.carsInside 0\ntrigger enter @/Gate AICar\nexpect value "
                   "TestGate.carsInside 0"),
               0)
-        << err_.str();
+        << harness_.err();
 }
 
 TEST_F(DrivingCommandsTest, BadDrivingArgumentsAreScriptErrors) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "tests/support/ScenarioHarness.h"
 
 #include <filesystem>
 #include <fstream>
@@ -78,51 +79,16 @@ class ScenarioRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        Log::Reset();
-        Log::SetStderrSink(false);
-        root_ = std::filesystem::temp_directory_path() /
-                ("sandline-runner-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "assets" / "scenes");
-        std::filesystem::create_directories(root_ / "assets" / "audio");
-        std::filesystem::create_directories(root_ / "assets" / "config");
-        Write(
-            "assets/config/links.json",
-            R"({"PrivacyPolicyUrl": "https://a.test/p", "RateUsLink": "https://a.test/r", "MoreGames": "https://a.test/m"})");
-        Write("assets/config/sdk.json", "{}");
-        Write("assets/scenes/build.json", R"({"scenes": ["Start", "Next"]})");
-        Write("assets/scenes/Start.json", kStartScene);
-        Write("assets/scenes/Next.json", kNextScene);
+        harness_.Scenes({{"Start", kStartScene}, {"Next", kNextScene}});
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative) << text;
-    }
-
+    void Write(const std::string& relative, const std::string& text) { harness_.Write(relative, text); }
     int Run(const std::string& script, const std::string& firstScene = "") {
-        out_.str("");
-        err_.str("");
-        GameAppSettings settings;
-        settings.firstScene = firstScene;
-        settings.assetsDirectory = root_ / "assets";
-        settings.dataDirectory = root_ / "data";
-        GameApp app(settings);
-        std::string error;
-        EXPECT_TRUE(app.Boot(error)) << error;
-        ScenarioRunner runner(app, out_, err_);
-        std::vector<std::string> lines;
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return runner.Run(lines, "test.scn");
+        return harness_.Run(script, firstScene);
     }
+    std::string out() const { return harness_.out(); }
+    std::string err() const { return harness_.err(); }
 
-    std::filesystem::path root_;
-    std::ostringstream out_;
-    std::ostringstream err_;
+    ScenarioHarness harness_{"sandline-runner"};
 };
 
 struct ScriptCase {
@@ -136,8 +102,8 @@ class ScenarioScriptTest : public ScenarioRunnerTest, public ::testing::WithPara
 
 TEST_P(ScenarioScriptTest, RunsTheScriptToItsExitCode) {
     const ScriptCase& c = GetParam();
-    EXPECT_EQ(Run(c.script), c.exitCode) << "stdout:\n" << out_.str() << "stderr:\n" << err_.str();
-    const std::string& seen = c.exitCode == 0 ? out_.str() : err_.str();
+    EXPECT_EQ(Run(c.script), c.exitCode) << "stdout:\n" << out() << "stderr:\n" << err();
+    const std::string& seen = c.exitCode == 0 ? out() : err();
     EXPECT_NE(seen.find(c.output), std::string::npos) << "wanted: " << c.output << "\nseen: " << seen;
 }
 
@@ -199,16 +165,18 @@ TEST_F(ScenarioRunnerTest, ClickReachesAButtonAsAPlayerWouldOrSaysWhyNot) {
         {"@/Nowhere", 1, "no object at /Nowhere"},
     };
     for (const ClickCase& c : cases) {
-        const int code = Run(std::string("click ") + c.target + "\nexpect inactive @/Canvas/Label\nexpect text @/Canvas/Label \"idle\"", "Next");
-        EXPECT_EQ(code, c.exitCode) << c.target << "\n" << err_.str();
-        EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.target << "\n" << err_.str();
+        const int code = Run(std::string("click ") + c.target +
+                                 "\nexpect inactive @/Canvas/Label\nexpect text @/Canvas/Label \"idle\"",
+                             "Next");
+        EXPECT_EQ(code, c.exitCode) << c.target << "\n" << err();
+        EXPECT_NE(err().find(c.message), std::string::npos) << c.target << "\n" << err();
     }
 }
 
 TEST_F(ScenarioRunnerTest, WaitCountsRealTimeInFrameSteps) {
     EXPECT_EQ(Run("frames 1\nwait 0.5\nprint Time.frameCount\nset Time.timeScale 0\nexpect timescale 0"), 0)
-        << err_.str();
-    EXPECT_EQ(out_.str(), "31\n");
+        << err();
+    EXPECT_EQ(out(), "31\n");
 }
 
 TEST_F(ScenarioRunnerTest, RestartStartsFromTheFirstSceneWithStaticsResetAndTheStoreKept) {
@@ -219,14 +187,14 @@ TEST_F(ScenarioRunnerTest, RestartStartsFromTheFirstSceneWithStaticsResetAndTheS
                          "expect scene Start\n"
                          "expect value TestCounter.count 0\n"
                          "expect pref CashAmount 1234\n";
-    EXPECT_EQ(Run(script), 0) << err_.str();
+    EXPECT_EQ(Run(script), 0) << err();
 }
 
 TEST_F(ScenarioRunnerTest, ASceneThatFailsToLoadIsAScriptError) {
     Write("assets/scenes/Start.json",
           R"({"scene": "Start", "objects": [{"components": [{"type": "Nope"}]}]})");
     EXPECT_EQ(Run("frames 1"), 2);
-    EXPECT_NE(err_.str().find("cannot open scene Start"), std::string::npos) << err_.str();
+    EXPECT_NE(err().find("cannot open scene Start"), std::string::npos) << err();
 }
 
 } // namespace
