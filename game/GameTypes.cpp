@@ -2,7 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/analytics/AnalyticsTypes.h"
+#include "game/garage/GarageTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/shell/WidgetTypes.h"
 #include "sdk/SdkTypes.h"
 
 void RegisterGameTypes() {
@@ -11,6 +13,8 @@ void RegisterGameTypes() {
         RegisterSdkTypes(registry);
         RegisterShellTypes(registry);
         RegisterAnalyticsTypes(registry);
+        RegisterGarageTypes(registry);
+        RegisterWidgetTypes(registry);
         return true;
     }();
     (void)registered;

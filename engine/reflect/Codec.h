@@ -295,9 +295,8 @@ struct Codec {
             if (!value.is_string()) {
                 return wrong();
             }
-            auto find = AssetSlot<std::remove_const_t<Asset>>::find;
-            std::shared_ptr<std::remove_const_t<Asset>> asset =
-                find ? find(value.get<std::string>()) : nullptr;
+            auto find = AssetSlot<Asset>::find;
+            std::shared_ptr<Asset> asset = find ? find(value.get<std::string>()) : nullptr;
             if (!asset) {
                 error = "no asset named " + Describe(value);
                 return false;

@@ -3,8 +3,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BigBannerHandler.h"
+#include "game/garage/CarSelectionManager.h"
 #include "game/shell/CashSystem.h"
 #include "game/shell/LoadingScript.h"
+#include "game/shell/MainMenu.h"
 #include "game/shell/ModeManager.h"
 #include "game/shell/PlayerPrefsManager.h"
 #include "game/shell/SharedPref.h"
@@ -90,4 +92,31 @@ void RegisterShellTypes(TypeRegistry& registry) {
         .Operation("LoadScene", static_cast<void (LoadingScript::*)()>(&LoadingScript::LoadScene))
         .Operation("LoadScene", static_cast<void (LoadingScript::*)(std::string)>(&LoadingScript::LoadScene))
         .Operation("ShowTransition", &LoadingScript::ShowTransition);
+
+    registry.Add<MainMenu>("MainMenu")
+        .Field("mainMenu", &MainMenu::mainMenu)
+        .Field("modeSelection", &MainMenu::modeSelection)
+        .Field("privacyPolicyPopup", &MainMenu::privacyPolicyPopup)
+        .Field("newModeArivedScreen", &MainMenu::newModeArivedScreen)
+        .Field("stuntModeTag", &MainMenu::stuntModeTag)
+        .Field("stuntModeTagTxt", &MainMenu::stuntModeTagTxt)
+        .Field("comingsoonPanel", &MainMenu::comingsoonPanel)
+        .Field("playButton", &MainMenu::playButton)
+        .Field("AudioButton", &MainMenu::AudioButton)
+        .Field("carSelection", &MainMenu::carSelection)
+        .Field("loading", &MainMenu::loading)
+        .Field("unlockTime", &MainMenu::unlockTime)
+        .Field("runTimer", &MainMenu::runTimer)
+        .Operation("PlayButtonPressed", &MainMenu::PlayButtonPressed)
+        .Operation("ModeSelectBtnPress", &MainMenu::ModeSelectBtnPress)
+        .Operation("ActiveComingSoonPanel", &MainMenu::ActiveComingSoonPanel)
+        .Operation("AudioButtonFunction", &MainMenu::AudioButtonFunction)
+        .Operation("MoreGames", &MainMenu::MoreGames)
+        .Operation("OpenCarSelection", &MainMenu::OpenCarSelection)
+        .Operation("SettingsBack", &MainMenu::SettingsBack)
+        .Operation("CloseModeArivalView", &MainMenu::CloseModeArivalView)
+        .Operation("BackToMainPanel", &MainMenu::BackToMainPanel)
+        .Operation("ClosePrivacyPopup", &MainMenu::ClosePrivacyPopup)
+        .Operation("LoadGamePlay", &MainMenu::LoadGamePlay)
+        .Operation("EnableMainMenu", &MainMenu::EnableMainMenu);
 }

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the garage's types with the type registry: the car record, the garage itself and the
+// two statics through which it hands the chosen car to the modes.
+
+class TypeRegistry;
+
+void RegisterGarageTypes(TypeRegistry& registry);

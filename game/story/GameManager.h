@@ -1,0 +1,16 @@
+#pragma once
+// GameManager: the story mode's level manager. For now it only holds the car the garage chose
+// for the story missions and drift races; the level flow arrives with the story manager. The
+// chosen car lives in a static, so it crosses the load into the gameplay scene, and every fresh
+// engine starts again from car 0.
+
+#include "engine/core/Component.h"
+
+class GameManager : public Component {
+public:
+    /// The garage's chosen car index; written by the garage, read when a story level places the car.
+    static inline int carselected = 0;
+
+    // Defined beside the reset of carselected, so whatever makes this type links that reset too.
+    std::string_view TypeName() const override;
+};
