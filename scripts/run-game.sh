@@ -6,7 +6,12 @@ bin=${1:-build/release/sandline}
 cd "$(dirname "$0")/.."
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$bin" --help | grep -q -- "--window"; then
-  exec "$bin"
+  # Exit code 2 means the window could not open (no usable display): fall back to headless.
+  status=0
+  "$bin" --window || status=$?
+  if [ "$status" -ne 2 ]; then
+    exit "$status"
+  fi
 fi
 
 echo "No window available here (no display, or this build has no window yet)."

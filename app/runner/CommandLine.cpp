@@ -79,6 +79,15 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             if (!value(out.size)) {
                 return false;
             }
+            if (!ParseSize(out.size, out.width, out.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, e.g. 1280x720";
+                return false;
+            }
+        } else if (option == "--window") {
+            out.window = true;
+        } else if (option == "--fullscreen") {
+            out.window = true;
+            out.fullscreen = true;
         } else if (option == "--offline") {
             out.offline = true;
         } else if (option == "--log-always") {
@@ -90,6 +99,30 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             return false;
         }
     }
+    if (out.window && out.headless) {
+        error = "--window and --headless exclude each other";
+        return false;
+    }
+    return true;
+}
+
+bool CommandLine::ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
+        return false;
+    }
+    const std::string w = text.substr(0, x);
+    const std::string h = text.substr(x + 1);
+    char* endW = nullptr;
+    char* endH = nullptr;
+    const long pw = std::strtol(w.c_str(), &endW, 10);
+    const long ph = std::strtol(h.c_str(), &endH, 10);
+    if (*endW != '\0' || *endH != '\0' || w[0] == '-' || h[0] == '-' || pw < 1 || ph < 1 || pw > 8192 ||
+        ph > 8192) {
+        return false;
+    }
+    width = static_cast<int>(pw);
+    height = static_cast<int>(ph);
     return true;
 }
 
@@ -101,6 +134,8 @@ Starts the game in a window, or with --headless runs it without one from a scena
 (see docs/scenarios.md).
 
 Options:
+  --window             open the game in a window (the default without --headless)
+  --fullscreen         open the window fullscreen (F11 toggles it; the choice is remembered)
   --headless           run without a window, driven by a scenario script
   --script FILE        the scenario script; - reads standard input
   --data-dir DIR       where the game keeps its data (default: ~/.local/share/sandline)
@@ -113,7 +148,8 @@ Options:
   --platform NAME      android, ios or desktop (default)
   --offline            the device starts without internet
   --sdk-config FILE    behaviour of the stand-in SDKs (ads, consent, analytics)
-  --size WxH           the picture size of screenshots (default 1280x720)
+  --size WxH           the picture size of screenshots (default 1280x720) and of the window
+                       (default: the size it had last time, kept in ~/.config/sandline/window.json)
   --log-always         keep log output on even after the game switches it off (diagnosis only)
   --help               this text
 
@@ -128,7 +164,7 @@ Scenario commands (one a line, # comments, "quoted texts" with \" \\ \n escapes)
   expect volume V | expect log "TEXT"
   expect event NAME [VALUE] | expect events NAME N | expect no-event NAME
   expect progression LEVEL start|complete|fail | events clear
-  print REF[.member] | dump [REF] | screenshot FILE
+  print REF[.member] | dump [REF] | screenshot FILE [WxH]
 REF: Type | Type.staticField | @/Root/Child | REF.member | REF[i]
 Exit codes: 0 every check held, 1 a check failed, 2 a script or scene error.
 )";

@@ -16,10 +16,19 @@ struct CommandLine {
     std::string platform;
     bool offline = false;
     bool logAlways = false;
-    std::string size; // WIDTHxHEIGHT for screenshots
+    std::string size; // WIDTHxHEIGHT for screenshots and the window
+    /// --size parsed; 0 when not given.
+    int width = 0;
+    int height = 0;
+    /// --window: open the window (the default without --headless).
+    bool window = false;
+    /// --fullscreen: start the window fullscreen (F11 toggles it).
+    bool fullscreen = false;
     GameAppSettings app;
 
     /// Parses argv; false with `error` set on an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
     static std::string Usage();
+    /// Reads WIDTHxHEIGHT (each 1..8192); false on anything else.
+    static bool ParseSize(const std::string& text, int& width, int& height);
 };

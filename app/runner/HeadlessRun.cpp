@@ -1,6 +1,7 @@
 #include "app/runner/HeadlessRun.h"
 
 #include "app/runner/ScenarioRunner.h"
+#include "app/runner/ScreenshotCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DateTimeCulture.h"
 #include "engine/platform/PlatformService.h"
@@ -75,5 +76,7 @@ int HeadlessRun(const CommandLine& options, std::ostream& out, std::ostream& err
         return 2;
     }
     ScenarioRunner runner(app, out, err);
+    AddScreenshotCommand(runner, options.width > 0 ? options.width : 1280,
+                         options.height > 0 ? options.height : 720);
     return runner.Run(lines, options.script == "-" ? "<stdin>" : options.script);
 }

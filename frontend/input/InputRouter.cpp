@@ -1,0 +1,62 @@
+#include "frontend/input/InputRouter.h"
+
+#include "engine/platform/PlatformService.h"
+
+#include <cctype>
+
+std::string InputRouter::KeyName(SDL_Keycode key) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        return "enter";
+    }
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+bool InputRouter::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        pointer_.Move(ToPicture(event.motion.x, event.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            pointer_.Press(ToPicture(event.button.x, event.button.y));
+        }
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            pointer_.Release(ToPicture(event.button.x, event.button.y));
+        }
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        keyName_ = KeyName(event.key.keysym.sym);
+        if (down && event.key.repeat == 0) {
+            PlatformService::Get().device().SetKeyDown(keyName_);
+        }
+        if (down) {
+            keys_.Press(keyName_);
+        } else {
+            keys_.Release(keyName_);
+        }
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+            pointer_.Leave();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            ReleaseAll();
+        }
+        return false;
+    default:
+        return gamepad_.Handle(event);
+    }
+}
+
+void InputRouter::ReleaseAll() {
+    keys_.ReleaseAll();
+    pointer_.Leave();
+}

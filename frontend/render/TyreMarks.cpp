@@ -1,0 +1,127 @@
+#include "frontend/render/TyreMarks.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GroundPlane.h"
+#include "engine/render/ShapeRenderer.h"
+#include "frontend/render/PixelCanvas.h"
+#include "frontend/render/ViewTransform.h"
+#include "sdk/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+TyreMarks::TyreMarks(Engine& engine, std::size_t capacity)
+    : segments_(std::max<std::size_t>(capacity, 1)), engine_(engine) {
+    cars_.reserve(16);
+    wheels_.reserve(16);
+}
+
+void TyreMarks::Update() {
+    cars_.clear();
+    engine_.scenes().ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& root : scene.RootObjects()) {
+            CollectInTree<CarController>(*root, cars_);
+        }
+    });
+    for (Wheels& wheels : wheels_) {
+        wheels.seen = false;
+    }
+    for (const CarController* car : cars_) {
+        if (car->isActiveAndEnabled()) {
+            Track(*car);
+        }
+    }
+    // Cars that left (destroyed, deactivated) start afresh when they come back.
+    std::erase_if(wheels_, [](const Wheels& w) { return !w.seen || !w.car; });
+}
+
+TyreMarks::Wheels& TyreMarks::WheelsOf(const CarController& car) {
+    for (Wheels& wheels : wheels_) {
+        if (wheels.car == &car) {
+            return wheels;
+        }
+    }
+    Wheels& added = wheels_.emplace_back();
+    added.car = Ref<CarController>(const_cast<CarController&>(car));
+    return added;
+}
+
+void TyreMarks::Track(const CarController& car) {
+    // Rear wheels at the back corners of the car's body shape (or of a typical car).
+    glm::vec2 body{1.8f, 4.2f};
+    if (const ShapeRenderer* shape = car.GetComponent<ShapeRenderer>()) {
+        body = shape->size;
+    }
+    const Transform& transform = car.transform();
+    const glm::vec2 left =
+        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(-0.38f * body.x, 0.0f, -0.32f * body.y)));
+    const glm::vec2 right =
+        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(0.38f * body.x, 0.0f, -0.32f * body.y)));
+
+    Wheels& wheels = WheelsOf(car);
+    const float slip = car.slipAngle();
+    const bool sliding = slip > kMinSlipDegrees && car.speed() > kMinSpeedKmh;
+    if (sliding && wheels.sliding) {
+        const float strength = std::clamp((slip - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);
+        Add(wheels.left, left, strength);
+        Add(wheels.right, right, strength);
+    }
+    wheels.left = left;
+    wheels.right = right;
+    wheels.sliding = sliding;
+    wheels.seen = true;
+}
+
+void TyreMarks::Add(glm::vec2 from, glm::vec2 to, float strength) {
+    if (glm::length(to - from) > 5.0f) {
+        return; // a teleport (respawn, restart), not a slide
+    }
+    segments_[next_] = Segment{from, to, strength};
+    next_ = (next_ + 1) % segments_.size();
+    count_ = std::min(count_ + 1, segments_.size());
+}
+
+void TyreMarks::Clear() {
+    next_ = 0;
+    count_ = 0;
+    wheels_.clear();
+}
+
+const TyreMarks::Segment& TyreMarks::segment(std::size_t i) const {
+    assert(i < count_);
+    const std::size_t oldest = (next_ + segments_.size() - count_) % segments_.size();
+    return segments_[(oldest + i) % segments_.size()];
+}
+
+void TyreMarks::Paint(PixelCanvas& canvas, const ViewTransform& view) const {
+    const float half = std::max(0.75f, kMarkWidth * 0.5f * view.pixelsPerMetre());
+    const std::size_t fadeSpan = std::max<std::size_t>(segments_.size() / 4, 1);
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Segment& s = segment(i);
+        // The oldest quarter of a full buffer fades out before it is overwritten.
+        const std::size_t age = segments_.size() - count_ + i;
+        const float fade = age < fadeSpan ? static_cast<float>(age) / static_cast<float>(fadeSpan) : 1.0f;
+        const glm::vec2 a = view.ToScreen(s.from);
+        const glm::vec2 b = view.ToScreen(s.to);
+        const glm::vec2 ab = b - a;
+        const float length2 = glm::dot(ab, ab);
+        const glm::vec4 color{0.30f, 0.21f, 0.14f, 0.30f * s.strength * fade};
+        canvas.ShadeBox(static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1)),
+                        static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)),
+                        static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1)),
+                        static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)), [&](glm::vec2 p) {
+                            // A band without caps, so consecutive segments join without dark beads.
+                            const float t = length2 > 0 ? glm::dot(p - a, ab) / length2 : 0.0f;
+                            if (t < 0.0f || t >= 1.0f) {
+                                return glm::vec4(0.0f);
+                            }
+                            const float d = glm::length(p - (a + ab * t)) - half;
+                            return glm::vec4(color.x, color.y, color.z,
+                                             color.w * PixelCanvas::EdgeCoverage(d));
+                        });
+    }
+}

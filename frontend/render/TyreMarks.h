@@ -1,0 +1,71 @@
+#pragma once
+// TyreMarks: the dark streaks a drifting car leaves on the sand. Each frame every active car that
+// slides (slip angle above kMinSlipDegrees at more than kMinSpeedKmh) lays one segment per rear
+// wheel from where that wheel was on the previous frame. Segments live in a fixed ring buffer, so
+// the oldest marks make way for new ones and fade out as they approach their turn; nothing is
+// allocated once the buffer and the car list have grown to their size. It is an engine service:
+// it records from the first GetService<TyreMarks>() on, at draw time, and goes with its engine.
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
+
+#include <cstddef>
+#include <glm/vec2.hpp>
+#include <vector>
+
+class CarController;
+class Engine;
+class PixelCanvas;
+class ViewTransform;
+
+class TyreMarks final : public EngineService {
+public:
+    static constexpr float kMinSlipDegrees = 8.0f;
+    static constexpr float kMinSpeedKmh = 10.0f;
+    /// Metres; the width of one tyre's mark.
+    static constexpr float kMarkWidth = 0.32f;
+
+    struct Segment {
+        glm::vec2 from;
+        glm::vec2 to;
+        float strength = 1.0f; // 0..1 from how hard the car slides
+    };
+
+    static constexpr std::size_t kDefaultCapacity = 4096;
+
+    explicit TyreMarks(Engine& engine) : TyreMarks(engine, kDefaultCapacity) {}
+    TyreMarks(Engine& engine, std::size_t capacity);
+
+    /// Records this frame's marks once the cars have moved.
+    void OnDraw() override { Update(); }
+    /// Looks at every active car of the loaded scenes and lays marks for the sliding ones.
+    void Update();
+    /// Lays marks for one car (what Update does per car).
+    void Track(const CarController& car);
+    /// Forgets every mark and car (a scene switch).
+    void Clear();
+    void Paint(PixelCanvas& canvas, const ViewTransform& view) const;
+
+    std::size_t count() const { return count_; }
+    std::size_t capacity() const { return segments_.size(); }
+    /// The i-th mark, oldest first.
+    const Segment& segment(std::size_t i) const;
+
+private:
+    struct Wheels {
+        Ref<CarController> car;
+        glm::vec2 left{0.0f};
+        glm::vec2 right{0.0f};
+        bool sliding = false;
+        bool seen = false; // touched during this Update
+    };
+    Wheels& WheelsOf(const CarController& car);
+    void Add(glm::vec2 from, glm::vec2 to, float strength);
+
+    std::vector<Segment> segments_;
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+    std::vector<Wheels> wheels_;
+    Engine& engine_;
+    std::vector<CarController*> cars_; // reused by Update
+};

@@ -1,0 +1,120 @@
+#include "frontend/ui/FontCache.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+
+FontCache::FontCache(Faces faces) : faces_(std::move(faces)) {
+    if (TTF_Init() != 0) {
+        Log::Error("Frontend", std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+        return;
+    }
+    ttfStarted_ = true;
+    masks_.reserve(1 << 20);
+    glyphs_.reserve(512);
+    available_ = FontFor(16, Regular) != nullptr;
+    if (!available_) {
+        Log::Error("Frontend", "cannot open the font " + faces_.regular.string() +
+                                   " (install fonts-dejavu-core); texts are not drawn");
+    }
+}
+
+FontCache::~FontCache() {
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+    if (ttfStarted_) {
+        TTF_Quit();
+    }
+}
+
+int FontCache::ClampSize(int pixelSize) {
+    return std::clamp(pixelSize, 4, 256);
+}
+
+const std::filesystem::path& FontCache::PathOf(Style style) const {
+    switch (style) {
+    case Bold:
+        return faces_.bold;
+    case Italic:
+        return faces_.italic;
+    case BoldItalic:
+        return faces_.boldItalic;
+    case Regular:
+        break;
+    }
+    return faces_.regular;
+}
+
+TTF_Font* FontCache::FontFor(int pixelSize, Style style) {
+    if (!ttfStarted_) {
+        return nullptr;
+    }
+    pixelSize = ClampSize(pixelSize);
+    const int key = pixelSize * 4 + static_cast<int>(style);
+    if (auto found = fonts_.find(key); found != fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* font = TTF_OpenFont(PathOf(style).c_str(), pixelSize);
+    if (font == nullptr && style != Regular) {
+        if (!warnedStyle_) {
+            warnedStyle_ = true;
+            Log::Warning("Frontend", "cannot open " + PathOf(style).string() + "; using the regular face");
+        }
+        font = FontFor(pixelSize, Regular);
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+int FontCache::FontHeight(int pixelSize, Style style) {
+    TTF_Font* font = FontFor(pixelSize, style);
+    return font != nullptr ? TTF_FontHeight(font) : ClampSize(pixelSize);
+}
+
+const FontCache::Glyph& FontCache::GetGlyph(int pixelSize, Style style, char32_t codePoint) {
+    pixelSize = ClampSize(pixelSize);
+    const std::uint64_t key = static_cast<std::uint64_t>(codePoint) << 16 |
+                              static_cast<std::uint64_t>(pixelSize) << 2 | static_cast<std::uint64_t>(style);
+    if (auto found = glyphs_.find(key); found != glyphs_.end()) {
+        return found->second;
+    }
+    Glyph glyph;
+    TTF_Font* font = FontFor(pixelSize, style);
+    if (font != nullptr) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+            glyph.advance = advance;
+        }
+        const SDL_Color white{255, 255, 255, 255};
+        if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, white)) {
+            // The surface is one line tall with the glyph on the font's baseline; keep its alpha.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(rendered);
+            if (argb != nullptr) {
+                glyph.width = argb->w;
+                glyph.height = argb->h;
+                glyph.offset = masks_.size();
+                masks_.resize(masks_.size() + static_cast<std::size_t>(argb->w) * argb->h);
+                SDL_LockSurface(argb);
+                for (int y = 0; y < argb->h; ++y) {
+                    const auto* source = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(argb->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * argb->pitch);
+                    std::uint8_t* target =
+                        masks_.data() + glyph.offset + static_cast<std::size_t>(y) * argb->w;
+                    for (int x = 0; x < argb->w; ++x) {
+                        target[x] = static_cast<std::uint8_t>(source[x] >> 24);
+                    }
+                }
+                SDL_UnlockSurface(argb);
+                SDL_FreeSurface(argb);
+            }
+        }
+    }
+    return glyphs_.emplace(key, glyph).first->second;
+}

@@ -1,0 +1,145 @@
+#include "frontend/ui/TextPainter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/render/PixelCanvas.h"
+#include "frontend/ui/FontCache.h"
+
+#include <cmath>
+
+namespace {
+
+// Decodes one UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i++]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+FontCache::Style StyleOf(const TextRun& run) {
+    return static_cast<FontCache::Style>((run.bold ? FontCache::Bold : 0) |
+                                         (run.italic ? FontCache::Italic : 0));
+}
+
+// The horizontal part of an alignment: 0 left, 0.5 centre, 1 right.
+float HorizontalShare(TextAnchor anchor) {
+    switch (anchor) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+} // namespace
+
+template <class Visit>
+void TextPainter::ForEachCharacter(const Text& text, Visit&& visit) {
+    // Characters in order with the index of their line (-1: dropped at a break).
+    const std::vector<TextLine>& lines = text.Lines();
+    std::size_t line = 0;
+    for (const TextRun& run : text.Runs()) {
+        int index = run.firstCharacter;
+        for (std::size_t i = 0; i < run.text.size(); ++index) {
+            const char32_t cp = NextCodePoint(run.text, i);
+            while (line < lines.size() && index >= lines[line].firstCharacter + lines[line].characterCount) {
+                ++line;
+            }
+            const bool onLine = line < lines.size() && index >= lines[line].firstCharacter;
+            visit(onLine ? static_cast<int>(line) : -1, cp, run);
+        }
+    }
+}
+
+void TextPainter::Paint(PixelCanvas& canvas, const Text& text, glm::vec4 tint) {
+    const RectTransform* rect = text.rectTransform();
+    if (rect == nullptr || !fonts_.available() || text.VisibleText().empty()) {
+        return;
+    }
+    const UiRect local = rect->rect();
+    const UiRect screen = rect->GetScreenRect();
+    if (local.width <= 0 || local.height <= 0) {
+        return;
+    }
+    const float scale = screen.height / local.height;
+    const auto pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+    if (pixelSize < 2) {
+        return;
+    }
+    const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
+    const glm::vec4 base = text.color * tint * glm::vec4(1.0f, 1.0f, 1.0f, groupAlpha);
+    const std::vector<TextLine>& lines = text.Lines();
+
+    lineWidths_.assign(lines.size(), 0.0f);
+    ForEachCharacter(text, [&](int line, char32_t cp, const TextRun& run) {
+        if (line >= 0) {
+            lineWidths_[static_cast<std::size_t>(line)] +=
+                static_cast<float>(fonts_.GetGlyph(pixelSize, StyleOf(run), cp).advance);
+        }
+    });
+
+    const float lineHeight = TextLayout::kLineHeightPerFontSize * static_cast<float>(text.fontSize) * scale;
+    const float share = HorizontalShare(text.alignment);
+    const int fontHeight = fonts_.FontHeight(pixelSize, FontCache::Regular);
+    const bool shadow = pixelSize >= 26;
+    const int shadowOffset = std::max(1, pixelSize / 22);
+    int current = -1;
+    float pen = 0.0f;
+    float top = 0.0f;
+    ForEachCharacter(text, [&](int line, char32_t cp, const TextRun& run) {
+        if (line < 0) {
+            return;
+        }
+        if (line != current) {
+            current = line;
+            const float width = lineWidths_[static_cast<std::size_t>(line)];
+            pen = std::round(screen.x + (screen.width - width) * share);
+            top = std::round(screen.y + lines[static_cast<std::size_t>(line)].y * scale +
+                             (lineHeight - static_cast<float>(fontHeight)) * 0.5f);
+        }
+        const FontCache::Glyph& glyph = fonts_.GetGlyph(pixelSize, StyleOf(run), cp);
+        if (glyph.width > 0) {
+            glm::vec4 color = base;
+            if (run.hasColor) {
+                color = run.color * tint * glm::vec4(1.0f, 1.0f, 1.0f, groupAlpha);
+            }
+            const auto x = static_cast<int>(pen);
+            const auto y = static_cast<int>(top);
+            if (shadow) {
+                canvas.BlendMask(x + shadowOffset, y + shadowOffset, fonts_.Mask(glyph), glyph.width,
+                                 glyph.height, glyph.width, glm::vec4(0.18f, 0.10f, 0.04f, 0.28f * color.w));
+            }
+            canvas.BlendMask(x, y, fonts_.Mask(glyph), glyph.width, glyph.height, glyph.width, color);
+        }
+        pen += static_cast<float>(glyph.advance);
+    });
+}

@@ -1,0 +1,91 @@
+#include "frontend/ui/UiPainter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "frontend/render/PixelCanvas.h"
+#include "frontend/ui/ImagePainter.h"
+#include "frontend/ui/TextPainter.h"
+
+#include <algorithm>
+#include <tuple>
+
+UiPainter::UiPainter(FontCache& fonts) : text_(std::make_unique<TextPainter>(fonts)) {
+    items_.reserve(256);
+    tints_.reserve(64);
+}
+
+UiPainter::~UiPainter() = default;
+
+void UiPainter::Visit(GameObject& object, const Canvas* canvas, int canvasIndex) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (const auto* own = dynamic_cast<const Canvas*>(component.get()); own && !own->IsDestroyed()) {
+            if (!own->enabled()) {
+                return; // a disabled canvas shows nothing below it
+            }
+            canvas = own;
+            canvasIndex = ++canvasCounter_;
+        }
+    }
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            const int drawIndex = ++drawCounter_;
+            if (canvas != nullptr && graphic->isActiveAndEnabled()) {
+                items_.push_back(Item{graphic, canvas, canvas->sortingOrder, canvasIndex, drawIndex});
+            }
+        } else if (const auto* selectable = dynamic_cast<const Selectable*>(c)) {
+            if (const Graphic* target = selectable->targetGraphic.Get()) {
+                tints_.push_back(Tint{target, selectable->CurrentTint()});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.children().size(); ++i) {
+        Visit(*object.children()[i], canvas, canvasIndex);
+    }
+}
+
+glm::vec4 UiPainter::TintOf(const Graphic& graphic) const {
+    glm::vec4 tint{1.0f};
+    for (const Tint& t : tints_) {
+        if (t.graphic == &graphic) {
+            tint *= t.color;
+        }
+    }
+    return tint;
+}
+
+void UiPainter::Paint(PixelCanvas& canvas) {
+    items_.clear();
+    tints_.clear();
+    canvasCounter_ = 0;
+    drawCounter_ = 0;
+    Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+        for (std::size_t i = 0; i < scene.RootObjects().size(); ++i) {
+            Visit(*scene.RootObjects()[i], nullptr, 0);
+        }
+    });
+    // drawIndex is unique, so an unstable sort gives one order (and needs no buffer).
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.sortingOrder, a.canvasIndex, a.drawIndex) <
+               std::tie(b.sortingOrder, b.canvasIndex, b.drawIndex);
+    });
+    for (const Item& item : items_) {
+        const glm::vec4 tint = TintOf(*item.graphic);
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            ImagePainter::Paint(canvas, *image, image->EffectiveColor() * tint, item.canvas->scaleFactor());
+        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            text_->Paint(canvas, *text, tint);
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// GameWindow: the desktop game. It opens a resizable SDL window, runs the engine's frames on
+// measured real time (the engine clamps long frames), routes input to the engine through
+// InputRouter, draws each frame with FrameRenderer into a streaming texture at the window's pixel
+// size, and plays the audible voices through AudioOutput. F11 toggles fullscreen; the windowed
+// size and the fullscreen choice are kept in WindowSettings. The app owns the game run around it:
+// it opens the window, boots the game, calls Run, then closes the game (store closed) and the
+// window. See docs/frontend.md.
+
+#include "frontend/audio/AudioOutput.h"
+#include "frontend/input/InputRouter.h"
+#include "frontend/window/WindowSettings.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class Engine;
+class FrameRenderer;
+
+class GameWindow {
+public:
+    struct Options {
+        /// Window size in screen coordinates; 0 uses the remembered size.
+        int width = 0;
+        int height = 0;
+        /// Start fullscreen whatever was remembered.
+        bool fullscreen = false;
+        /// Where the window settings live; empty: WindowSettings::DefaultFile().
+        std::filesystem::path settingsFile;
+        std::string title = "Sandline";
+    };
+
+    GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    /// Starts SDL video and opens the window; false with `error` set when there is no display.
+    bool Open(const Options& options, std::string& error);
+    /// Runs frames of `engine` until the player closes the window.
+    void Run(Engine& engine);
+    /// Saves the window settings and closes the window (also done by the destructor).
+    void Close();
+    void ToggleFullscreen();
+    bool fullscreen() const { return settings_.fullscreen; }
+
+private:
+    bool HandleWindowEvent(const SDL_Event& event);
+    void Present();
+
+    Options options_;
+    WindowSettings settings_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    bool startedVideo_ = false;
+    std::unique_ptr<FrameRenderer> frame_;
+    InputRouter input_;
+    AudioOutput audio_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// WindowSettings: how the player left the window (its windowed size and whether it was
+// fullscreen), kept in the user's own settings file, $XDG_CONFIG_HOME/sandline/window.json or
+// ~/.config/sandline/window.json, apart from the game's preference store. A missing file gives the
+// defaults; an unreadable or malformed one is logged and replaced by the defaults on the next save.
+
+#include <filesystem>
+#include <string>
+
+class WindowSettings {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+    static constexpr int kMinWidth = 480;
+    static constexpr int kMinHeight = 270;
+
+    /// The windowed size in screen coordinates (kept while fullscreen).
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    bool fullscreen = false;
+
+    /// The settings file of this user.
+    static std::filesystem::path DefaultFile();
+    static WindowSettings Load(const std::filesystem::path& file);
+    /// Writes the file (creating its folder); false with `error` set.
+    bool Save(const std::filesystem::path& file, std::string& error) const;
+};
