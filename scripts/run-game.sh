@@ -18,6 +18,7 @@ echo "No window available here (no display, or this build has no window yet)."
 echo "Playing the demo scenario headless instead: assets/scenarios/demo.scn"
 echo "Write your own scenarios as described in docs/scenarios.md, e.g.:"
 echo "  $bin --headless --script assets/scenarios/demo.scn --data-dir /tmp/sandline-demo"
+echo "Screenshots without a display: scripts/screenshots.sh $bin"
 echo
 data=$(mktemp -d /tmp/sandline-demo.XXXXXX)
 trap 'rm -rf "$data"' EXIT
