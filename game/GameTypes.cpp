@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/garage/GarageTypes.h"
+#include "game/race/RaceTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shell/WidgetTypes.h"
 #include "sdk/SdkTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
         RegisterShellTypes(registry);
         RegisterAnalyticsTypes(registry);
         RegisterGarageTypes(registry);
+        RegisterRaceTypes(registry);
         RegisterWidgetTypes(registry);
         return true;
     }();

@@ -2,7 +2,6 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/garage/CarSelectionManager.h"
-#include "game/race/StuntModeManager.h"
 #include "game/shell/MainMenu.h"
 #include "game/story/GameManager.h"
 
@@ -41,6 +40,5 @@ void RegisterGarageTypes(TypeRegistry& registry) {
         .Operation("SaveCarUnlockData", &CarSelectionManager::SaveCarUnlockData)
         .Operation("SetSelectedCarInView", &CarSelectionManager::SetSelectedCarInView);
 
-    registry.Add<StuntModeManager>("StuntModeManager").Static("selectedCar", &StuntModeManager::selectedCar);
     registry.Add<GameManager>("GameManager").Static("carselected", &GameManager::carselected);
 }

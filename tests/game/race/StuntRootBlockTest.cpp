@@ -1,0 +1,172 @@
+// The stunt root (the "stuntRoot" object of the gameplay scene) loaded
+// as it is into a small gameplay scene that holds what it refers to: the loading screen with the
+// id "loading", as in the real scene, the analytics facade and the ad manager.
+
+#include "engine/core/SceneManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/sceneio/JsonSceneSource.h"
+#include "game/race/SlowMotionGame.h"
+#include "game/race/StuntCheckPoint.h"
+#include "game/race/StuntCoin.h"
+#include "game/race/StuntDestination.h"
+#include "sdk/camrig/VirtualCamera.h"
+#include "tests/game/race/StuntRaceTestScene.h"
+#include "tests/support/ScratchPath.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using Varek::StuntCheckPoint;
+using Varek::StuntCoin;
+using Varek::StuntDestination;
+using Varek::StuntModeManager;
+
+// The stunt root exactly as the shipped gameplay scene holds it.
+std::string ReadBlock() {
+    const std::filesystem::path file =
+        std::filesystem::path(SANDLINE_TESTS_DIR) / ".." / "assets" / "scenes" / "Gameplay.json";
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << "cannot read " << file;
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array())) {
+        if (object.value("id", "") == "stuntRoot") {
+            return object.dump();
+        }
+    }
+    ADD_FAILURE() << file << " has no object with the id stuntRoot";
+    return "{}";
+}
+
+class StuntRootBlockTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterRaceTestTypes();
+        sceneFile_ = ScratchPath("sandline-stunt-root", ".json");
+        std::ofstream(sceneFile_) << R"({ "scene": "Gameplay", "objects": [
+  { "name": "GAScript", "components": [ { "type": "GAScript" } ] },
+  { "name": "AdsManager", "components": [ { "type": "AdsManager" } ] },
+  { "id": "loading", "name": "LoadingScreen", "active": false, "components": [ { "type": "LoadingScript" } ] },
+)" << ReadBlock() << "] }\n";
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove(sceneFile_);
+    }
+
+    StuntModeManager& Launch() {
+        std::string error;
+        JsonSceneSource check("Gameplay", sceneFile_);
+        EXPECT_TRUE(check.Validate(error)) << error;
+        engine().scenes().AddScene("Gameplay", std::make_unique<JsonSceneSource>("Gameplay", sceneFile_));
+        EXPECT_TRUE(engine().Launch());
+        GameObject* root = SceneManager::GetActiveScene().FindRoot("StuntModeRoot");
+        EXPECT_NE(root, nullptr);
+        EXPECT_FALSE(root->activeSelf()) << "the mode manager activates the root";
+        return *root->GetComponent<StuntModeManager>();
+    }
+
+    std::filesystem::path sceneFile_;
+};
+
+TEST_F(StuntRootBlockTest, LoadsWithEveryReferenceSetAndTheCourseComplete) {
+    StuntModeManager& race = Launch();
+    EXPECT_TRUE(race.aiCar && race.drivingControlsCanvas && race.carCamera && race.introCamBrain &&
+                race.timerTxt && race.checkPointsTxt && race.earnedCoinsAmountTxt && race.reward2xBtn &&
+                race.gameEndTrigger && race.pausePanel && race.levelcompletePanel && race.levelFailPanel &&
+                race.newModeArivalScreen && race.loadingPanel && race.screen321 && race.text321 &&
+                race.winLossScreen && race.winLossText);
+    EXPECT_EQ(race.loadingPanel->gameObject().Name(), "LoadingScreen");
+    ASSERT_GE(race.checkPoints.size(), 8u);
+    for (const Ref<GameObject>& checkpoint : race.checkPoints) {
+        ASSERT_TRUE(checkpoint);
+        EXPECT_FALSE(checkpoint->activeSelf()) << checkpoint->Name();
+        ASSERT_NE(checkpoint->GetComponent<StuntCheckPoint>(), nullptr) << checkpoint->Name();
+        EXPECT_EQ(checkpoint->GetComponent<StuntCheckPoint>()->manager.Get(), &race);
+    }
+    EXPECT_FALSE(race.gameEndTrigger->activeSelf());
+    ASSERT_NE(race.gameEndTrigger->GetComponent<StuntDestination>(), nullptr);
+    EXPECT_EQ(race.gameEndTrigger->GetComponent<StuntDestination>()->manager.Get(), &race);
+    std::vector<StuntCoin*> coins;
+    for (const auto& child : race.gameObject().transform().Find("Coins")->gameObject().children()) {
+        if (StuntCoin* coin = child->GetComponent<StuntCoin>()) {
+            EXPECT_EQ(coin->manager.Get(), &race);
+            coins.push_back(coin);
+        }
+    }
+    EXPECT_GE(coins.size(), 30u);
+    EXPECT_EQ(race.carsSpawnPoints.size(), 4u);
+    ASSERT_EQ(race.introCamSequences.size(), 3u);
+    for (const Ref<GameObject>& shot : race.introCamSequences) {
+        EXPECT_GE(shot->children().size(), 2u);
+        EXPECT_LE(shot->children().size(), 3u);
+        for (const auto& camera : shot->children()) {
+            EXPECT_NE(camera->GetComponent<VirtualCamera>(), nullptr) << camera->Name();
+        }
+    }
+    EXPECT_FALSE(race.aiCar->enabled());
+    ASSERT_FALSE(race.aiCar->waypoints.empty());
+    EXPECT_EQ(race.aiCar->waypoints.back()->position(), race.gameEndTrigger->transform().position())
+        << "the AI car's route ends at the destination";
+}
+
+TEST_F(StuntRootBlockTest, TheSevenCarsFollowTheGaragesOrderEachWithItsOwnHandling) {
+    StuntModeManager& race = Launch();
+    const char* garageOrder[] = {"HatchCar", "PickupCar", "MuscleCar", "RallyCar",
+                                 "BuggyCar", "CoupeCar",  "SuperCar"};
+    ASSERT_EQ(race.carsToUse.size(), 7u);
+    std::set<std::tuple<float, float, float, float>> handling;
+    float slowest = 1e9f;
+    for (std::size_t i = 0; i < 7; ++i) {
+        GameObject& car = *race.carsToUse[i];
+        EXPECT_EQ(car.Name(), garageOrder[i]);
+        EXPECT_EQ(car.tag(), "Car");
+        EXPECT_FALSE(car.activeSelf());
+        const CarController* controller = car.GetComponent<CarController>();
+        ASSERT_NE(controller, nullptr) << car.Name();
+        EXPECT_TRUE(controller->usePlayerInput);
+        handling.insert(
+            {controller->maxSpeed, controller->acceleration, controller->grip, controller->turnRate});
+        slowest = std::min(slowest, controller->maxSpeed);
+    }
+    EXPECT_EQ(handling.size(), 7u);
+    EXPECT_EQ(race.carsToUse[0]->GetComponent<CarController>()->maxSpeed, slowest) << "car 0 is the slowest";
+}
+
+TEST_F(StuntRootBlockTest, TheFirstRaceIntroLastsFiveSecondsPlusOnePerCameraAndTwoPerShot) {
+    StuntModeManager& race = Launch();
+    int cameras = 0;
+    for (const Ref<GameObject>& shot : race.introCamSequences) {
+        cameras += static_cast<int>(shot->children().size());
+    }
+    const double intro = 5.0 + cameras + 2.0 * static_cast<double>(race.introCamSequences.size());
+    race.gameObject().SetActive(true);
+    Frames(static_cast<int>(std::lround((intro - 0.05) * 60)));
+    EXPECT_FALSE(race.currentSelectedCar);
+    EXPECT_TRUE(race.introCamBrain->activeSelf());
+    Frames(6);
+    EXPECT_TRUE(race.currentSelectedCar);
+    EXPECT_TRUE(race.carCamera->activeSelf());
+    EXPECT_FALSE(race.introCamBrain->activeSelf());
+    EXPECT_TRUE(Varek::SharedPref::IsFlagSet(Varek::SharedPref::StuntIntroDisplayed));
+}
+
+TEST_F(StuntRootBlockTest, TheJumpRampsSlowTheGameForTheDrivenCar) {
+    StuntModeManager& race = Launch();
+    Varek::SharedPref::SetFlag(Varek::SharedPref::StuntIntroDisplayed);
+    race.gameObject().SetActive(true);
+    Frames(10);
+    GameObject* ramps = &race.gameObject().transform().Find("JumpRamps")->gameObject();
+    ASSERT_FALSE(ramps->children().empty());
+    Varek::SlowMotionGame* ramp = ramps->children()[0]->GetComponent<Varek::SlowMotionGame>();
+    ASSERT_NE(ramp, nullptr);
+    race.currentCarController->rigidbody()->velocity = {0, 0, 20};
+    ramp->OnTriggerEnter(*race.currentSelectedCar->GetComponent<Collider>());
+    EXPECT_EQ(Time::timeScale(), 0.25f);
+}
+
+} // namespace
