@@ -3,7 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/ScratchPath.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -38,4 +40,27 @@ protected:
 
 private:
     std::optional<Engine> engine_;
+};
+
+/// An EngineTest whose engine keeps its files (the preference store, logs) in a scratch folder that
+/// lives for the test, so a Restart() reads back what the last run wrote.
+class DataFolderEngineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(folder_);
+        EngineTest::SetUp();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+    EngineSettings Settings() const override {
+        EngineSettings settings;
+        settings.dataDirectory = folder_;
+        return settings;
+    }
+    const std::filesystem::path& dataFolder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_ = ScratchPath("sandline-data");
 };

@@ -8,22 +8,7 @@
 
 namespace {
 
-class PlayerPrefsTest : public EngineTest {
-protected:
-    EngineSettings Settings() const override {
-        EngineSettings settings;
-        settings.dataDirectory = folder_;
-        return settings;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
-    }
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("sandline-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-};
+class PlayerPrefsTest : public DataFolderEngineTest {};
 
 TEST_F(PlayerPrefsTest, ValuesWrittenByOneEngineAreReadByTheNextOnTheSameDataFolder) {
     PlayerPrefs::SetInt("CashAmount", 1500);
@@ -32,7 +17,7 @@ TEST_F(PlayerPrefsTest, ValuesWrittenByOneEngineAreReadByTheNextOnTheSameDataFol
     EXPECT_EQ(PlayerPrefs::GetInt("CashAmount", 1000), 1500);
     EXPECT_EQ(PlayerPrefs::GetString("PrivacyShown", "false"), "true");
     EXPECT_EQ(PlayerPrefs::GetInt("PrivacyShown", 7), 7) << "a read with the other type gives the default";
-    EXPECT_TRUE(std::filesystem::exists(folder_ / "prefs.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "prefs.sqlite"));
 }
 
 TEST_F(PlayerPrefsTest, TheDeviceClockAdvancesWithTheRunsRealTime) {

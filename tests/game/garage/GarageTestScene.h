@@ -127,21 +127,11 @@ inline void BuildMenuWithGarage(Scene& scene) {
     garage.mm_script = menu;
 }
 
-class GarageTest : public EngineTest {
+class GarageTest : public DataFolderEngineTest {
 protected:
-    EngineSettings Settings() const override {
-        EngineSettings settings;
-        settings.dataDirectory = folder_;
-        return settings;
-    }
     void SetUp() override {
         RegisterGameTypes();
-        std::filesystem::remove_all(folder_);
-        EngineTest::SetUp();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
+        DataFolderEngineTest::SetUp();
     }
 
     /// Opens the menu scene and runs its first frame (the garage reads the store there).
@@ -224,8 +214,6 @@ private:
         }
         return nullptr;
     }
-
-    std::filesystem::path folder_ = ScratchPath("sandline-garage");
 };
 
 } // namespace garage_test

@@ -10,21 +10,11 @@
 
 namespace {
 
-class SoundHandlerTest : public EngineTest {
+class SoundHandlerTest : public DataFolderEngineTest {
 protected:
-    EngineSettings Settings() const override {
-        EngineSettings settings;
-        settings.dataDirectory = folder_;
-        return settings;
-    }
     void SetUp() override {
-        std::filesystem::remove_all(folder_);
-        EngineTest::SetUp();
+        DataFolderEngineTest::SetUp();
         MakeHandler();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
     }
     SoundHandler& MakeHandler() {
         auto& clips = engine().GetService<AudioClipLibrary>();
@@ -43,10 +33,6 @@ protected:
     }
     SoundHandler& Handler() { return *SoundHandler::instSound; }
     AudioSource& Music() { return *Handler().bgAudio; }
-
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("sandline-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(SoundHandlerTest, AFirstLaunchPlaysTheMenuMusicAtFullVolume) {
