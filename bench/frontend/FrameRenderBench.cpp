@@ -4,10 +4,12 @@
 
 #ifdef SANDLINE_HAS_FRONTEND
 
+#include "app/runner/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
@@ -20,9 +22,12 @@
 #include "frontend/render/PixelCanvas.h"
 #include "frontend/render/ViewTransform.h"
 #include "game/GameTypes.h"
+#include "game/shell/ModeManager.h"
+#include "game/shell/SharedPref.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -111,6 +116,41 @@ void BM_PaintGroundOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintGroundOnly)->Unit(benchmark::kMillisecond);
+
+// The shipped stunt course, a few seconds into a race (the intro already seen).
+void BM_RenderStuntCourse(benchmark::State& state) {
+    Log::SetStderrSink(false);
+    GameAppSettings settings;
+    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
+    settings.dataDirectory = std::filesystem::temp_directory_path() / "sandline-bench-stunt";
+    settings.firstScene = "Gameplay";
+    std::filesystem::remove_all(settings.dataDirectory);
+    GameApp app(settings);
+    std::string error;
+    if (!app.Boot(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    PlayerPrefs::SetString(Varek::SharedPref::StuntIntroDisplayed, "true");
+    Varek::ModeManager::currentmode = Varek::GameModes::StuntDrift;
+    if (!app.Launch(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    app.engine().RunFrames(8 * 60);
+    FrameRenderer renderer;
+    std::vector<std::uint32_t> pixels(1280u * 720u);
+    PixelCanvas canvas(pixels.data(), 1280, 720, 1280);
+    renderer.Render(canvas);
+    for (auto _ : state) {
+        renderer.Render(canvas);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());
+    app.Close();
+    std::filesystem::remove_all(settings.dataDirectory);
+}
+BENCHMARK(BM_RenderStuntCourse)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RenderRaceFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
