@@ -1,15 +1,8 @@
 #include "engine/render/Material.h"
 
-namespace {
+#include "engine/render/NamedValues.h"
 
-template <class Map, class Value>
-void Store(Map& map, std::string_view key, Value value) {
-    if (auto found = map.find(key); found != map.end()) {
-        found->second = std::move(value);
-    } else {
-        map.emplace(std::string(key), std::move(value));
-    }
-}
+namespace {
 
 const std::string kNoTexture;
 
@@ -22,7 +15,7 @@ void Material::SetTexture(std::string_view property, std::string texture) {
         }
         return;
     }
-    Store(textures_, property, std::move(texture));
+    StoreNamed(textures_, property, std::move(texture));
 }
 
 const std::string& Material::GetTexture(std::string_view property) const {
@@ -35,7 +28,7 @@ bool Material::HasTexture(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-    Store(floats_, property, value);
+    StoreNamed(floats_, property, value);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -48,7 +41,7 @@ void Material::SetColor(std::string_view property, glm::vec4 value) {
         color = value;
         return;
     }
-    Store(colors_, property, value);
+    StoreNamed(colors_, property, value);
 }
 
 glm::vec4 Material::GetColor(std::string_view property) const {

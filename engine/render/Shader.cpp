@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/core/StaticState.h"
+#include "engine/render/NamedValues.h"
 
 #include <map>
 
@@ -19,22 +20,12 @@ GlobalValues& Globals() {
 
 StaticState::Registration resetGlobals{[] { Globals() = GlobalValues{}; }};
 
-// Assigns in place when the name is known, so setting a value every frame does not allocate.
-template <class Map, class Value>
-void Store(Map& map, std::string_view key, Value value) {
-    if (auto found = map.find(key); found != map.end()) {
-        found->second = std::move(value);
-    } else {
-        map.emplace(std::string(key), std::move(value));
-    }
-}
-
 const std::string kNoTexture;
 
 } // namespace
 
 void Shader::SetGlobalFloat(std::string_view name, float value) {
-    Store(Globals().floats, name, value);
+    StoreNamed(Globals().floats, name, value);
 }
 
 float Shader::GetGlobalFloat(std::string_view name) {
@@ -44,7 +35,7 @@ float Shader::GetGlobalFloat(std::string_view name) {
 }
 
 void Shader::SetGlobalColor(std::string_view name, glm::vec4 value) {
-    Store(Globals().colors, name, value);
+    StoreNamed(Globals().colors, name, value);
 }
 
 glm::vec4 Shader::GetGlobalColor(std::string_view name) {
@@ -61,7 +52,7 @@ void Shader::SetGlobalTexture(std::string_view name, std::string texture) {
         }
         return;
     }
-    Store(textures, name, std::move(texture));
+    StoreNamed(textures, name, std::move(texture));
 }
 
 const std::string& Shader::GetGlobalTexture(std::string_view name) {

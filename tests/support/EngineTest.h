@@ -48,6 +48,7 @@ class DataFolderEngineTest : public EngineTest {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
         EngineTest::SetUp();
     }
     void TearDown() override {

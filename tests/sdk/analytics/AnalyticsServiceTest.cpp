@@ -16,34 +16,16 @@
 
 namespace {
 
-class AnalyticsServiceTest : public EngineTest {
+class AnalyticsServiceTest : public DataFolderEngineTest {
 protected:
-    void SetUp() override {
-        folder_ = ScratchPath("sandline-analytics");
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        EngineTest::SetUp();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder_);
-    }
-    EngineSettings Settings() const override {
-        EngineSettings settings;
-        settings.dataDirectory = folder_;
-        return settings;
-    }
-
     std::vector<std::string> FileLines() const {
         std::vector<std::string> lines;
-        std::ifstream in(folder_ / "analytics.jsonl");
+        std::ifstream in(dataFolder() / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) {
             lines.push_back(line);
         }
         return lines;
     }
-
-    std::filesystem::path folder_;
 };
 
 struct LineCase {
