@@ -30,7 +30,8 @@ int RunWindow(const CommandLine& options) {
         return 2;
     }
     GameAppSettings settings = options.app;
-    settings.audioSamples = true; // the window plays the clips
+    settings.audioSamples = true;                                    // the window plays the clips
+    window.PictureSize(settings.screenWidth, settings.screenHeight); // laid out for it from launch
     GameApp app(settings);
     if (!app.Boot(error) || !app.Launch(error)) {
         std::cerr << "sandline: " << error << "\n";

@@ -148,7 +148,8 @@ Options:
   --platform NAME      android, ios or desktop (default)
   --offline            the device starts without internet
   --sdk-config FILE    behaviour of the stand-in SDKs (ads, consent, analytics)
-  --size WxH           the picture size of screenshots (default 1280x720) and of the window
+  --size WxH           the headless screen from the start (layout, aspect rules, camera) and
+                       the picture size of screenshots (default 1280x720); the window's size
                        (default: the size it had last time, kept in ~/.config/sandline/window.json)
   --log-always         keep log output on even after the game switches it off (diagnosis only)
   --help               this text

@@ -5,9 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/sceneio/SceneCatalog.h"
+#include "engine/ui/Screen.h"
 #include "game/GameTypes.h"
 #include "game/shell/SharedPref.h"
 #include "sdk/SdkConfig.h"
+#include "sdk/SdkServices.h"
+
+#ifdef SANDLINE_HAS_FRONTEND
+#include "frontend/FrontendServices.h"
+#endif
 
 #include <cstdlib>
 #include <system_error>
@@ -52,8 +58,15 @@ bool GameApp::Boot(std::string& error) {
     engineSettings.frameStep = settings_.frameStep;
     engineSettings.seed = settings_.seed;
     engine_ = std::make_unique<Engine>(engineSettings);
+    SdkServices::Install(*engine_);
+#ifdef SANDLINE_HAS_FRONTEND
+    FrontendServices::Install(*engine_);
+#endif
+    if (settings_.screenWidth > 0 && settings_.screenHeight > 0) {
+        Screen::SetResolution(settings_.screenWidth, settings_.screenHeight);
+    }
     if (carriedDevice_) {
-        PlatformService::Get().device() = *carriedDevice_;
+        device() = *carriedDevice_;
     }
     RegisterGameTypes();
     const std::filesystem::path& assets = settings_.assetsDirectory;
@@ -91,5 +104,5 @@ void GameApp::Close() {
 }
 
 Device& GameApp::device() {
-    return PlatformService::Get().device();
+    return engine_->GetService<PlatformService>().device();
 }

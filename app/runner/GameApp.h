@@ -25,6 +25,10 @@ struct GameAppSettings {
     bool audioSamples = false;
     /// The stand-in SDKs' behaviour; empty: assets/config/sdk.json.
     std::filesystem::path sdkConfig;
+    /// The Screen resolution every engine of the run starts with (layout, aspect rules, cameras);
+    /// 0: the engine's default.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 class GameApp {
@@ -34,8 +38,9 @@ public:
     GameApp& operator=(const GameApp&) = delete;
     ~GameApp();
 
-    /// Creates the engine and reads the build list; no scene is open yet, so the device and
-    /// the store can be prepared as they are at launch.
+    /// Creates the engine with every layer's services and the run's Screen resolution, and reads
+    /// the build list; no scene is open yet, so the device and the store can be prepared as they
+    /// are at launch.
     bool Boot(std::string& error);
     /// Opens the first scene.
     bool Launch(std::string& error);

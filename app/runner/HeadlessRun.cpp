@@ -70,7 +70,10 @@ int HeadlessRun(const CommandLine& options, std::ostream& out, std::ostream& err
     }
     Log::Reset();
     Log::SetAlwaysOn(options.logAlways);
-    GameApp app(options.app);
+    GameAppSettings settings = options.app;
+    settings.screenWidth = options.width; // --size: the headless screen from the first frame
+    settings.screenHeight = options.height;
+    GameApp app(settings);
     if (!app.Boot(error) || !PrepareDevice(options, app.device(), error)) {
         err << "sandline: " << error << "\n";
         return 2;

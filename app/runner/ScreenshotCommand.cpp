@@ -1,32 +1,53 @@
 // screenshot FILE [WIDTHxHEIGHT]: the current frame as a player would see it at that size, written
-// as a PNG. The engine's Screen resolution is set to the picture size first, so the UI is laid out
-// for it. Tyre marks are recorded from the first frame the runner steps, so a screenshot of a
-// drift shows its trail.
+// as a PNG. The run's Screen resolution (--size) is what the frame was laid out for; a picture of
+// another size lays the same frame out again for that size (canvas scale, anchors, camera
+// mapping) while it is drawn, and the run's resolution comes back afterwards, so the scenario
+// goes on as it was. Tyre marks join only frames that are drawn one after the other.
 
 #include "app/runner/ScreenshotCommand.h"
 
 #include "app/runner/CommandLine.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Screen.h"
 
 #ifdef SANDLINE_HAS_FRONTEND
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/ScreenshotWriter.h"
-#include "frontend/render/TyreMarks.h"
 
 #include <memory>
+
+namespace {
+
+// The picture's size as the Screen for as long as it is drawn.
+class ScreenForPicture {
+public:
+    ScreenForPicture(int width, int height) : width_(Screen::width()), height_(Screen::height()) {
+        if (width != width_ || height != height_) {
+            Screen::SetResolution(width, height);
+        }
+    }
+    ~ScreenForPicture() {
+        if (Screen::width() != width_ || Screen::height() != height_) {
+            Screen::SetResolution(width_, height_);
+        }
+    }
+    ScreenForPicture(const ScreenForPicture&) = delete;
+    ScreenForPicture& operator=(const ScreenForPicture&) = delete;
+
+private:
+    int width_;
+    int height_;
+};
+
+} // namespace
 #endif
 
 void AddScreenshotCommand(ScenarioRunner& runner, int width, int height) {
 #ifdef SANDLINE_HAS_FRONTEND
     // One renderer for the whole run: its fonts and glyphs outlive restarts.
     auto renderer = std::make_shared<std::unique_ptr<FrameRenderer>>();
-    runner.beforeFrame.push_back([] {
-        if (Engine* engine = Engine::TryCurrent()) {
-            engine->GetService<TyreMarks>();
-        }
-    });
-    runner.AddCommand("screenshot", [renderer, width, height](ScenarioRunner&, const ScriptLine& line) {
+    runner.AddCommand("screenshot", [renderer, width, height](ScenarioRunner& run, const ScriptLine& line) {
         if (line.words.size() < 2 || line.words.size() > 3) {
             return Outcome::Wrong("usage: screenshot FILE [WIDTHxHEIGHT]");
         }
@@ -39,7 +60,8 @@ void AddScreenshotCommand(ScenarioRunner& runner, int width, int height) {
             *renderer = std::make_unique<FrameRenderer>();
         }
         std::string error;
-        if (!ScreenshotWriter::Write(**renderer, w, h, line.words[1].text, error)) {
+        const ScreenForPicture screen(w, h);
+        if (!ScreenshotWriter::Write(run.app().engine(), **renderer, w, h, line.words[1].text, error)) {
             return Outcome::Wrong("screenshot: " + error);
         }
         return Outcome::Pass();

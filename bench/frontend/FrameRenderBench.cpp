@@ -16,7 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "frontend/FrontendServices.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/GroundPainter.h"
 #include "frontend/render/PixelCanvas.h"
@@ -24,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/shell/ModeManager.h"
 #include "game/shell/SharedPref.h"
+#include "sdk/SdkServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -89,15 +92,18 @@ void BuildRace(int shapes) {
 void BM_RenderRaceFrame(benchmark::State& state) {
     Log::SetStderrSink(false);
     Engine engine{EngineSettings{}};
+    SdkServices::Install(engine);
+    FrontendServices::Install(engine);
+    Screen::SetResolution(1280, 720);
     RegisterGameTypes();
     BuildRace(static_cast<int>(state.range(0)));
     engine.Step();
     FrameRenderer renderer;
     std::vector<std::uint32_t> pixels(1280u * 720u);
     PixelCanvas canvas(pixels.data(), 1280, 720, 1280);
-    renderer.Render(canvas); // glyphs cached, as after the first frame in the window
+    renderer.Render(engine, canvas); // glyphs cached, as after the first frame in the window
     for (auto _ : state) {
-        renderer.Render(canvas);
+        renderer.Render(engine, canvas);
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());
@@ -124,6 +130,8 @@ void BM_RenderStuntCourse(benchmark::State& state) {
     settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
     settings.dataDirectory = std::filesystem::temp_directory_path() / "sandline-bench-stunt";
     settings.firstScene = "Gameplay";
+    settings.screenWidth = 1280;
+    settings.screenHeight = 720;
     std::filesystem::remove_all(settings.dataDirectory);
     GameApp app(settings);
     std::string error;
@@ -141,9 +149,9 @@ void BM_RenderStuntCourse(benchmark::State& state) {
     FrameRenderer renderer;
     std::vector<std::uint32_t> pixels(1280u * 720u);
     PixelCanvas canvas(pixels.data(), 1280, 720, 1280);
-    renderer.Render(canvas);
+    renderer.Render(app.engine(), canvas);
     for (auto _ : state) {
-        renderer.Render(canvas);
+        renderer.Render(app.engine(), canvas);
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());

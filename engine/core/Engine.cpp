@@ -1,5 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,14 +11,33 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformService.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <stdexcept>
+#include <string>
 
 namespace {
+
 Engine* g_current = nullptr;
+
+std::string ReadableName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled); // NOLINT: the demangler's buffer comes from malloc
+    return name;
 }
+
+} // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), scenes_(*this) {
     assert(g_current == nullptr && "only one Engine may exist at a time");
@@ -22,6 +45,21 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), scenes
     Time::Mutable() = Time::State{};
     Random::InitState(settings_.seed);
     StaticState::ResetAll();
+    CreateEngineServices();
+}
+
+// The order is the one docs/engine.md lists: the device first, so every later service and hook
+// sees this frame's clock and keys; the libraries before the systems that play what they hold.
+void Engine::CreateEngineServices() {
+    AddService<PlatformService>();
+    AddService<PhysicsWorld>();
+    AddService<UiRaycaster>();
+    AddService<AudioClipLibrary>();
+    AddService<AudioSystem>();
+    AddService<MaterialLibrary>();
+    AddService<RenderSystem>();
+    AddService<AnimatorControllerLibrary>();
+    AddService<AnimatorSystem>();
 }
 
 Engine::~Engine() {
@@ -63,6 +101,19 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::Step(double realDeltaSeconds) {
+    const double realDt = AdvanceClocks(realDeltaSeconds); // 1
+    AdvanceSceneLoads(realDt);                             // 2
+    StartNewComponents();                                  // 3
+    RunFixedSteps();                                       // 4
+    RunUpdate();                                           // 5
+    ResumeSequences();                                     // 6
+    RunLateUpdate();                                       // 7
+    DrawServices();                                        // 8
+    ResumeEndOfFrame();                                    // 9
+    FinishFrame();                                         // 10
+}
+
+double Engine::AdvanceClocks(double realDeltaSeconds) {
     const double realDt =
         std::isfinite(realDeltaSeconds) ? std::clamp(realDeltaSeconds, 0.0, settings_.maxFrameStep) : 0.0;
     Time::State& clock = Time::Mutable();
@@ -71,13 +122,22 @@ void Engine::Step(double realDeltaSeconds) {
     clock.deltaTime = realDt * clock.timeScale;
     clock.time += clock.deltaTime;
     clock.unscaledTime += realDt;
-
     for (std::size_t i = 0; i < services_.size(); ++i) {
         services_[i].second->OnFrameStart(realDt);
     }
-    scenes_.Process(realDt);
-    RunPendingStarts();
+    return realDt;
+}
 
+void Engine::AdvanceSceneLoads(double realDt) {
+    scenes_.Process(realDt);
+}
+
+void Engine::StartNewComponents() {
+    RunPendingStarts();
+}
+
+void Engine::RunFixedSteps() {
+    Time::State& clock = Time::Mutable();
     fixedAccumulator_ += clock.deltaTime;
     int steps = 0;
     while (Time::Reached(fixedAccumulator_, Time::kFixedDeltaTime) &&
@@ -94,16 +154,33 @@ void Engine::Step(double realDeltaSeconds) {
     if (steps == settings_.maxFixedStepsPerFrame) {
         fixedAccumulator_ = std::min(fixedAccumulator_, Time::kFixedDeltaTime); // drop the backlog
     }
+}
 
-    RunPendingStarts();
+void Engine::RunUpdate() {
+    RunPendingStarts(); // components enabled during the fixed steps
     Tick([](Component& c) { c.Update(); });
+}
+
+void Engine::ResumeSequences() {
     sequences_.ResumeFrame();
     RunTimedDestroys();
+}
+
+void Engine::RunLateUpdate() {
     Tick([](Component& c) { c.LateUpdate(); });
+}
+
+void Engine::DrawServices() {
     for (std::size_t i = 0; i < services_.size(); ++i) {
         services_[i].second->OnDraw();
     }
+}
+
+void Engine::ResumeEndOfFrame() {
     sequences_.ResumeEndOfFrame();
+}
+
+void Engine::FinishFrame() {
     ProcessDestroyQueue();
     for (std::size_t i = 0; i < services_.size(); ++i) {
         services_[i].second->OnFrameEnd();
@@ -432,9 +509,13 @@ void Engine::DestroySceneObjects(Scene& scene) {
 
 // --- services ------------------------------------------------------------------------------------
 
-EngineService& Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+void Engine::InsertService(std::type_index type, std::unique_ptr<EngineService> service) {
+    if (LookupService(type) != nullptr) {
+        Log::Error("Core", "the service " + ReadableName(type) + " was added twice; the second is dropped");
+        assert(false && "a service may be added only once");
+        return;
+    }
     services_.emplace_back(type, std::move(service));
-    return *services_.back().second;
 }
 
 EngineService* Engine::LookupService(std::type_index type) const {
@@ -444,4 +525,22 @@ EngineService* Engine::LookupService(std::type_index type) const {
         }
     }
     return nullptr;
+}
+
+std::vector<std::type_index> Engine::ServiceOrder() const {
+    std::vector<std::type_index> order;
+    order.reserve(services_.size());
+    for (const auto& entry : services_) {
+        order.push_back(entry.first);
+    }
+    return order;
+}
+
+void Engine::MissingService(std::type_index type) {
+    const std::string message = "no " + ReadableName(type) +
+                                " service: it is created at engine start by the engine or by the "
+                                "installer of its layer, never on first use";
+    Log::Error("Core", message);
+    assert(false && "a service was asked for that was never added");
+    throw std::logic_error(message);
 }

@@ -2,18 +2,22 @@
 // Engine: one running instance of the platform. It owns the scenes, the sequences, the services
 // and the frame loop, and it is the only place where lifecycle hooks are called. Exactly one
 // engine exists at a time; gameplay reaches it through the static facades (Time, SceneManager,
-// PlayerPrefs, ...). The order of one frame, in one place:
+// PlayerPrefs, ...). The order of one frame, in one place (Step calls one pass of each):
 //
 //   1. clocks advance; services' OnFrameStart (device clock, input)
 //   2. scene loads advance and switch
 //   3. Start of newly enabled components
 //   4. fixed steps of 0.02 s scaled time: FixedUpdate, then physics and trigger messages
-//   5. Update
+//   5. Start of components enabled during the fixed steps; Update
 //   6. sequences resume (next frame, seconds, until, while); Invoke calls; timed destroys
 //   7. LateUpdate
 //   8. services' OnDraw
 //   9. end-of-frame sequences
 //  10. destroyed objects are removed (OnDisable, OnDestroy); services' OnFrameEnd
+//
+// The engine creates its own services in its constructor, in a fixed order (docs/engine.md);
+// the layers above add theirs with AddService right after, through their installers. Hooks run
+// in creation order; asking for a service that was never added is a programmer error.
 
 #include "engine/core/EngineService.h"
 #include "engine/core/SceneSystem.h"
@@ -63,10 +67,17 @@ public:
     void Step(double realDeltaSeconds);
     void RunFrames(int count);
 
+    /// Creates a service; call it only while the engine is being set up (the installers do).
+    template <class S, class... Args>
+    S& AddService(Args&&... args);
+    /// A service that was added; asking for one that was not is a programmer error.
     template <class S>
     S& GetService();
+    /// A service, or nullptr when it was not added.
     template <class S>
     S* FindService() const;
+    /// The services in creation order, which is also the order their hooks run in.
+    std::vector<std::type_index> ServiceOrder() const;
 
     // Object lifecycle; GameObject, Component and Object forward here.
     void Destroy(Object& object);
@@ -86,6 +97,20 @@ private:
         double deadline;
     };
 
+    // The passes of one frame, in order; see the list at the top.
+    double AdvanceClocks(double realDeltaSeconds); // 1
+    void AdvanceSceneLoads(double realDt);         // 2
+    void StartNewComponents();                     // 3
+    void RunFixedSteps();                          // 4
+    void RunUpdate();                              // 5
+    void ResumeSequences();                        // 6
+    void RunLateUpdate();                          // 7
+    void DrawServices();                           // 8
+    void ResumeEndOfFrame();                       // 9
+    void FinishFrame();                            // 10
+
+    void CreateEngineServices();
+    [[noreturn]] static void MissingService(std::type_index type);
     static void MarkActiveTree(GameObject& object, bool parentActive, std::vector<GameObject*>& order);
     void RunPendingStarts();
     template <class Fn>
@@ -103,7 +128,7 @@ private:
     void DestroyHooksTree(GameObject& object);
     void ForgetQueued(GameObject& object);
     void DeleteObject(GameObject& object);
-    EngineService& AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    void InsertService(std::type_index type, std::unique_ptr<EngineService> service);
     EngineService* LookupService(std::type_index type) const;
 
     EngineSettings settings_;
@@ -118,12 +143,21 @@ private:
     double fixedAccumulator_ = 0;
 };
 
+template <class S, class... Args>
+S& Engine::AddService(Args&&... args) {
+    auto service = std::make_unique<S>(*this, std::forward<Args>(args)...);
+    S& added = *service;
+    InsertService(typeid(S), std::move(service));
+    return added;
+}
+
 template <class S>
 S& Engine::GetService() {
-    if (EngineService* existing = LookupService(typeid(S))) {
-        return static_cast<S&>(*existing);
+    EngineService* existing = LookupService(typeid(S));
+    if (existing == nullptr) {
+        MissingService(typeid(S));
     }
-    return static_cast<S&>(AddService(typeid(S), std::make_unique<S>(*this)));
+    return static_cast<S&>(*existing);
 }
 
 template <class S>

@@ -1,7 +1,9 @@
 #pragma once
 // EngineService: a subsystem that the engine owns and ticks at fixed points of the frame (physics,
-// input, audio, the device clock). Services are created on first use through
-// Engine::GetService<T>() and destroyed, in reverse order, after every scene object is gone.
+// input, audio, the device clock). Every service is created at engine start, in the fixed order of
+// docs/engine.md (the engine's own in its constructor, then the installers of the layers above),
+// its hooks run in that order, and they are destroyed in reverse order after every scene object
+// is gone.
 
 class EngineService {
 public:

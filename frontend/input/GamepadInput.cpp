@@ -23,7 +23,7 @@ float GamepadInput::AxisValue(int raw) {
     return std::copysign((magnitude - kDeadZone) / (1.0f - kDeadZone), value);
 }
 
-bool GamepadInput::Handle(const SDL_Event& event) {
+bool GamepadInput::Handle(Engine& engine, const SDL_Event& event) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         if (controller_ == nullptr) {
@@ -76,7 +76,7 @@ bool GamepadInput::Handle(const SDL_Event& event) {
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK:
             if (down) {
-                PlatformService::Get().device().SetKeyDown("escape");
+                engine.GetService<PlatformService>().device().SetKeyDown("escape");
             }
             break;
         default:

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+class Engine;
+
 class GamepadInput {
 public:
     GamepadInput() = default;
@@ -14,7 +16,7 @@ public:
     ~GamepadInput();
 
     /// Controller events (added, removed, axis, button); false for any other event.
-    bool Handle(const SDL_Event& event);
+    bool Handle(Engine& engine, const SDL_Event& event);
     bool connected() const { return controller_ != nullptr; }
 
     /// Stick travel below this share of full is read as centred.

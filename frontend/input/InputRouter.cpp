@@ -1,5 +1,6 @@
 #include "frontend/input/InputRouter.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/PlatformService.h"
 
 #include <cctype>
@@ -15,19 +16,19 @@ std::string InputRouter::KeyName(SDL_Keycode key) {
     return name;
 }
 
-bool InputRouter::Handle(const SDL_Event& event) {
+bool InputRouter::Handle(Engine& engine, const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        pointer_.Move(ToPicture(event.motion.x, event.motion.y));
+        pointer_.Move(engine, ToPicture(event.motion.x, event.motion.y));
         return true;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            pointer_.Press(ToPicture(event.button.x, event.button.y));
+            pointer_.Press(engine, ToPicture(event.button.x, event.button.y));
         }
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            pointer_.Release(ToPicture(event.button.x, event.button.y));
+            pointer_.Release(engine, ToPicture(event.button.x, event.button.y));
         }
         return true;
     case SDL_KEYDOWN:
@@ -35,7 +36,7 @@ bool InputRouter::Handle(const SDL_Event& event) {
         const bool down = event.type == SDL_KEYDOWN;
         keyName_ = KeyName(event.key.keysym.sym);
         if (down && event.key.repeat == 0) {
-            PlatformService::Get().device().SetKeyDown(keyName_);
+            engine.GetService<PlatformService>().device().SetKeyDown(keyName_);
         }
         if (down) {
             keys_.Press(keyName_);
@@ -52,7 +53,7 @@ bool InputRouter::Handle(const SDL_Event& event) {
         }
         return false;
     default:
-        return gamepad_.Handle(event);
+        return gamepad_.Handle(engine, event);
     }
 }
 

@@ -13,13 +13,15 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+class Engine;
+
 class InputRouter {
 public:
     /// Picture pixels per window coordinate, per axis.
     glm::vec2 pointerScale{1.0f, 1.0f};
 
-    /// Feeds one event to the engine; false when the event is not input.
-    bool Handle(const SDL_Event& event);
+    /// Feeds one event to `engine`; false when the event is not input.
+    bool Handle(Engine& engine, const SDL_Event& event);
     /// Lets go of everything (focus lost).
     void ReleaseAll();
 

@@ -36,17 +36,17 @@ void PointerInput::SetHovered(Selectable* selectable) {
     hovered_ = Ref<Selectable>(selectable);
 }
 
-void PointerInput::Move(glm::vec2 point) {
-    PlatformService::Get().device().SetPointerPosition(point);
-    UiRaycaster& raycaster = Engine::Current().GetService<UiRaycaster>();
+void PointerInput::Move(Engine& engine, glm::vec2 point) {
+    engine.GetService<PlatformService>().device().SetPointerPosition(point);
+    UiRaycaster& raycaster = engine.GetService<UiRaycaster>();
     raycaster.pointerPosition = point;
     SetHovered(SelectableOf(raycaster.Raycast(point)));
 }
 
-void PointerInput::Press(glm::vec2 point) {
-    Move(point);
+void PointerInput::Press(Engine& engine, glm::vec2 point) {
+    Move(engine, point);
     pressed_ = true;
-    pressedGraphic_ = Ref<Graphic>(Engine::Current().GetService<UiRaycaster>().Raycast(point));
+    pressedGraphic_ = Ref<Graphic>(engine.GetService<UiRaycaster>().Raycast(point));
     if (Selectable* previous = held_.Get()) {
         previous->SetPointerDown(false);
     }
@@ -56,8 +56,8 @@ void PointerInput::Press(glm::vec2 point) {
     }
 }
 
-bool PointerInput::Release(glm::vec2 point) {
-    Move(point);
+bool PointerInput::Release(Engine& engine, glm::vec2 point) {
+    Move(engine, point);
     if (Selectable* held = held_.Get()) {
         held->SetPointerDown(false);
     }
@@ -66,7 +66,7 @@ bool PointerInput::Release(glm::vec2 point) {
         return false;
     }
     pressed_ = false;
-    UiRaycaster& raycaster = Engine::Current().GetService<UiRaycaster>();
+    UiRaycaster& raycaster = engine.GetService<UiRaycaster>();
     const Graphic* pressed = pressedGraphic_.Get();
     pressedGraphic_ = nullptr;
     if (pressed == nullptr || raycaster.Raycast(point) != pressed) {

@@ -9,16 +9,17 @@
 
 #include <glm/vec2.hpp>
 
+class Engine;
 class Graphic;
 class Selectable;
 
 class PointerInput {
 public:
     /// Screen pixels (y down) of the engine's picture.
-    void Move(glm::vec2 point);
-    void Press(glm::vec2 point);
+    void Move(Engine& engine, glm::vec2 point);
+    void Press(Engine& engine, glm::vec2 point);
     /// True when the release clicked something.
-    bool Release(glm::vec2 point);
+    bool Release(Engine& engine, glm::vec2 point);
     /// The pointer left the window: nothing is hovered or held any more.
     void Leave();
 

@@ -6,7 +6,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/ui/Screen.h"
 #include "frontend/render/PixelCanvas.h"
 #include "frontend/render/ShapePainter.h"
 #include "frontend/render/TyreMarks.h"
@@ -17,23 +16,22 @@ FrameRenderer::FrameRenderer(int helpers) : ui_(fonts_), workers_(helpers) {
     placed_.reserve(512);
 }
 
-void FrameRenderer::Render(PixelCanvas& canvas) {
+void FrameRenderer::Render(Engine& engine, PixelCanvas& canvas) {
     if (canvas.width() <= 0 || canvas.height() <= 0) {
         return;
     }
-    if (Screen::width() != canvas.width() || Screen::height() != canvas.height()) {
-        Screen::SetResolution(canvas.width(), canvas.height());
-    }
-    PaintWorld(canvas);
-    ui_.Paint(canvas);
+    TyreMarks& marks = engine.GetService<TyreMarks>();
+    marks.Update();
+    PaintWorld(engine, canvas);
+    ui_.Paint(engine, canvas);
 }
 
-void FrameRenderer::PaintWorld(PixelCanvas& canvas) {
-    Engine& engine = Engine::Current();
-    const Camera* camera = Camera::main();
+void FrameRenderer::PaintWorld(Engine& engine, PixelCanvas& canvas) {
+    RenderSystem& render = engine.GetService<RenderSystem>();
+    const Camera* camera = render.MainCamera();
     const ViewTransform view = ViewTransform::From(camera, canvas.size());
     // Everything that reads the scene graph happens here, on the game thread.
-    engine.GetService<RenderSystem>().CollectDrawOrder(order_);
+    render.CollectDrawOrder(order_);
     placed_.clear();
     for (const ShapeRenderer* shape : order_) {
         PlacedShape placed;
@@ -57,16 +55,14 @@ void FrameRenderer::PaintWorld(PixelCanvas& canvas) {
         glm::vec4 sand;
         const TyreMarks* marks;
     } job{this, &canvas, &view, camera != nullptr ? camera->backgroundColor : kDefaultSand,
-          engine.FindService<TyreMarks>()};
+          &engine.GetService<TyreMarks>()};
     workers_.Run(
         canvas.height(),
         [](void* context, int top, int bottom) {
             const Job& j = *static_cast<const Job*>(context);
             PixelCanvas band = j.canvas->Rows(top, bottom);
             j.self->ground_.Paint(band, *j.view, j.sand);
-            if (j.marks != nullptr) {
-                j.marks->Paint(band, *j.view);
-            }
+            j.marks->Paint(band, *j.view);
             for (const PlacedShape& placed : j.self->placed_) {
                 ShapePainter::Paint(band, placed.placement, *placed.shape, placed.tint);
             }

@@ -3,8 +3,10 @@
 // to top: the desert ground seen from Camera::main(), the tyre marks, the ShapeRenderers in
 // RenderSystem's draw order (tinted by the base colour of a MeshRenderer's material on the same
 // object), then the UI canvases. The window and headless screenshots both draw through it, so a
-// screenshot shows exactly what a player would see at that size. Rendering sets the engine's
-// Screen resolution to the canvas size, so UI layout and camera mapping match the picture.
+// screenshot shows exactly what a player would see at that size. It only draws: whoever owns the
+// picture (the window, the screenshot command) sets the Screen resolution before the frame, so
+// UI layout and camera mapping already match the picture when the frame runs. Drawing lays the
+// frame's tyre marks first, so frames nobody draws cost no tyre-mark work.
 // The world layers are placed on the calling thread and painted in row bands by RowWorkers; the
 // UI (whose font cache is not shared between threads) is drawn on the calling thread after them.
 
@@ -17,6 +19,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+class Engine;
 class PixelCanvas;
 class ShapeRenderer;
 
@@ -28,8 +31,9 @@ public:
     /// `helpers`: threads that paint bands of the world besides the caller.
     explicit FrameRenderer(int helpers = RowWorkers::DefaultHelpers());
 
-    /// Draws the current frame of Engine::Current().
-    void Render(PixelCanvas& canvas);
+    /// Draws the current frame of `engine`. The UI is laid out for the Screen resolution, so the
+    /// canvas should have that size.
+    void Render(Engine& engine, PixelCanvas& canvas);
 
     FontCache& fonts() { return fonts_; }
     /// How many shapes the last Render drew.
@@ -41,7 +45,7 @@ private:
         ShapePainter::Placement placement;
         glm::vec4 tint{1.0f};
     };
-    void PaintWorld(PixelCanvas& canvas);
+    void PaintWorld(Engine& engine, PixelCanvas& canvas);
 
     FontCache fonts_;
     GroundPainter ground_;

@@ -7,7 +7,7 @@
 #include <SDL_image.h>
 #include <system_error>
 
-bool ScreenshotWriter::Write(FrameRenderer& renderer, int width, int height,
+bool ScreenshotWriter::Write(Engine& engine, FrameRenderer& renderer, int width, int height,
                              const std::filesystem::path& file, std::string& error) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "a screenshot needs a size between 1x1 and 8192x8192";
@@ -19,7 +19,7 @@ bool ScreenshotWriter::Write(FrameRenderer& renderer, int width, int height,
         return false;
     }
     PixelCanvas canvas(static_cast<std::uint32_t*>(surface->pixels), width, height, surface->pitch / 4);
-    renderer.Render(canvas);
+    renderer.Render(engine, canvas);
     if (file.has_parent_path()) {
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
+class Engine;
 class FrameRenderer;
 
 class ScreenshotWriter {
 public:
-    /// Renders at width x height and writes `file` (folders are created); false with `error` set.
-    static bool Write(FrameRenderer& renderer, int width, int height, const std::filesystem::path& file,
-                      std::string& error);
+    /// Renders `engine`'s frame at width x height (the Screen's size, set by the caller) and writes
+    /// `file` (folders are created); false with `error` set.
+    static bool Write(Engine& engine, FrameRenderer& renderer, int width, int height,
+                      const std::filesystem::path& file, std::string& error);
 };

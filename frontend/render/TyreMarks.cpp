@@ -1,13 +1,14 @@
 #include "frontend/render/TyreMarks.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/ObjectSearch.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GroundPlane.h"
 #include "engine/render/ShapeRenderer.h"
 #include "frontend/render/PixelCanvas.h"
 #include "frontend/render/ViewTransform.h"
 #include "sdk/vehicle/CarController.h"
+#include "sdk/vehicle/CarRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,22 +17,23 @@
 
 TyreMarks::TyreMarks(Engine& engine, std::size_t capacity)
     : segments_(std::max<std::size_t>(capacity, 1)), engine_(engine) {
-    cars_.reserve(16);
     wheels_.reserve(16);
 }
 
 void TyreMarks::Update() {
-    cars_.clear();
-    engine_.scenes().ForEachLoadedScene([&](const Scene& scene) {
-        for (const auto& root : scene.RootObjects()) {
-            CollectInTree<CarController>(*root, cars_);
-        }
-    });
+    const std::uint64_t frame = Time::frameCount();
+    if (frame == lastFrame_) {
+        return;
+    }
+    if (frame != lastFrame_ + 1) {
+        wheels_.clear(); // frames went by undrawn: a straight line across them would be wrong
+    }
+    lastFrame_ = frame;
     for (Wheels& wheels : wheels_) {
         wheels.seen = false;
     }
-    for (const CarController* car : cars_) {
-        if (car->isActiveAndEnabled()) {
+    for (const CarController* car : engine_.GetService<CarRegistry>().cars()) {
+        if (!car->IsDestroyed()) {
             Track(*car);
         }
     }

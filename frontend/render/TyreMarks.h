@@ -1,16 +1,20 @@
 #pragma once
-// TyreMarks: the dark streaks a drifting car leaves on the sand. Each frame every active car that
-// slides (slip angle above kMinSlipDegrees at more than kMinSpeedKmh) lays one segment per rear
-// wheel from where that wheel was on the previous frame. Segments live in a fixed ring buffer, so
-// the oldest marks make way for new ones and fade out as they approach their turn; nothing is
-// allocated once the buffer and the car list have grown to their size. It is an engine service:
-// it records from the first GetService<TyreMarks>() on, at draw time, and goes with its engine.
+// TyreMarks: the dark streaks a drifting car leaves on the sand. Each drawn frame every enabled car
+// (the vehicle package's CarRegistry) that slides (slip angle above kMinSlipDegrees at more than
+// kMinSpeedKmh) lays one segment per rear wheel from where that wheel was on the previous frame.
+// Marks are laid by the renderer as it draws, so a frame nobody draws (a headless frame without a
+// screenshot) costs nothing; a trail only joins frames drawn one after the other. Segments live in
+// a fixed ring buffer, so the oldest marks make way for new ones and fade out as they approach
+// their turn; nothing is allocated once the buffer and the car list have grown to their size. It
+// is a front-end engine service (FrontendServices) and goes with its engine.
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <limits>
 #include <vector>
 
 class CarController;
@@ -36,9 +40,7 @@ public:
     explicit TyreMarks(Engine& engine) : TyreMarks(engine, kDefaultCapacity) {}
     TyreMarks(Engine& engine, std::size_t capacity);
 
-    /// Records this frame's marks once the cars have moved.
-    void OnDraw() override { Update(); }
-    /// Looks at every active car of the loaded scenes and lays marks for the sliding ones.
+    /// Lays this frame's marks for the sliding cars; once per frame, however often it is drawn.
     void Update();
     /// Lays marks for one car (what Update does per car).
     void Track(const CarController& car);
@@ -67,5 +69,5 @@ private:
     std::size_t count_ = 0;
     std::vector<Wheels> wheels_;
     Engine& engine_;
-    std::vector<CarController*> cars_; // reused by Update
+    std::uint64_t lastFrame_ = std::numeric_limits<std::uint64_t>::max(); // of the last Update
 };

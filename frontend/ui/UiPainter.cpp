@@ -65,12 +65,12 @@ glm::vec4 UiPainter::TintOf(const Graphic& graphic) const {
     return tint;
 }
 
-void UiPainter::Paint(PixelCanvas& canvas) {
+void UiPainter::Paint(Engine& engine, PixelCanvas& canvas) {
     items_.clear();
     tints_.clear();
     canvasCounter_ = 0;
     drawCounter_ = 0;
-    Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+    engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
         for (std::size_t i = 0; i < scene.RootObjects().size(); ++i) {
             Visit(*scene.RootObjects()[i], nullptr, 0);
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Canvas;
+class Engine;
 class FontCache;
 class GameObject;
 class Graphic;
@@ -22,7 +23,7 @@ public:
     explicit UiPainter(FontCache& fonts);
     ~UiPainter();
 
-    void Paint(PixelCanvas& canvas);
+    void Paint(Engine& engine, PixelCanvas& canvas);
 
     /// The graphics of the last Paint, bottom first (tests, diagnostics).
     std::size_t drawnCount() const { return items_.size(); }

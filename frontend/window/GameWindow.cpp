@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/PixelCanvas.h"
-#include "frontend/render/TyreMarks.h"
 
 GameWindow::GameWindow() = default;
 
@@ -123,7 +123,6 @@ bool GameWindow::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void GameWindow::Run(Engine& engine) {
-    engine.GetService<TyreMarks>(); // marks are recorded from now on
     audio_.Open();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -134,7 +133,7 @@ void GameWindow::Run(Engine& engine) {
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (!HandleWindowEvent(event)) {
-                input_.Handle(event);
+                input_.Handle(engine, event);
             }
         }
         if (!running) {
@@ -143,9 +142,10 @@ void GameWindow::Run(Engine& engine) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double frameSeconds = static_cast<double>(now - last) / frequency;
         last = now;
+        UpdateScreen();
         engine.Step(frameSeconds);
         audio_.Update(engine.GetService<AudioSystem>(), frameSeconds);
-        Present();
+        Present(engine);
         // Without vsync, leave the CPU some air rather than spinning past 240 frames a second.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < 1.0 / 240.0) {
@@ -154,12 +154,24 @@ void GameWindow::Run(Engine& engine) {
     }
 }
 
-void GameWindow::Present() {
+bool GameWindow::PictureSize(int& width, int& height) const {
+    return renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 &&
+           height > 0;
+}
+
+void GameWindow::UpdateScreen() {
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
-        return;
+    if (PictureSize(width, height) && (width != Screen::width() || height != Screen::height())) {
+        Screen::SetResolution(width, height);
     }
+}
+
+// The picture is drawn at the Screen size the frame was laid out for; SDL stretches it to the
+// window should the window have changed since.
+void GameWindow::Present(Engine& engine) {
+    const int width = Screen::width();
+    const int height = Screen::height();
     if (texture_ == nullptr || width != textureWidth_ || height != textureHeight_) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
@@ -186,7 +198,7 @@ void GameWindow::Present() {
         return;
     }
     PixelCanvas canvas(static_cast<std::uint32_t*>(pixels), width, height, pitch / 4);
-    frame_->Render(canvas);
+    frame_->Render(engine, canvas);
     SDL_UnlockTexture(texture_);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -1,11 +1,12 @@
 #pragma once
 // GameWindow: the desktop game. It opens a resizable SDL window, runs the engine's frames on
 // measured real time (the engine clamps long frames), routes input to the engine through
-// InputRouter, draws each frame with FrameRenderer into a streaming texture at the window's pixel
-// size, and plays the audible voices through AudioOutput. F11 toggles fullscreen; the windowed
-// size and the fullscreen choice are kept in WindowSettings. The app owns the game run around it:
-// it opens the window, boots the game, calls Run, then closes the game (store closed) and the
-// window. See docs/frontend.md.
+// InputRouter, sets the engine's Screen to the window's pixel size before each frame (so a resize
+// reaches layout and cameras before they run), draws each frame with FrameRenderer into a
+// streaming texture of that size, and plays the audible voices through AudioOutput. F11 toggles fullscreen;
+// the windowed size and the fullscreen choice are kept in WindowSettings. The app owns the game run around
+// it: it opens the window, boots the game, calls Run, then closes the game (store closed) and the window. See
+// docs/frontend.md.
 
 #include "frontend/audio/AudioOutput.h"
 #include "frontend/input/InputRouter.h"
@@ -41,6 +42,8 @@ public:
     bool Open(const Options& options, std::string& error);
     /// Runs frames of `engine` until the player closes the window.
     void Run(Engine& engine);
+    /// The window's size in pixels (high-DPI aware); false before Open or when SDL cannot tell.
+    bool PictureSize(int& width, int& height) const;
     /// Saves the window settings and closes the window (also done by the destructor).
     void Close();
     void ToggleFullscreen();
@@ -48,7 +51,8 @@ public:
 
 private:
     bool HandleWindowEvent(const SDL_Event& event);
-    void Present();
+    void UpdateScreen();
+    void Present(Engine& engine);
 
     Options options_;
     WindowSettings settings_;

@@ -43,9 +43,9 @@ public:
 
     explicit TweenSystem(Engine& engine);
 
-    /// The running engine's tween system, made on first use.
+    /// The running engine's tween system (installed with the SDK services).
     static TweenSystem& Get();
-    /// The running engine's tween system if one was made (no engine: nullptr).
+    /// The running engine's tween system, or nullptr when no engine runs or it was not installed.
     static TweenSystem* Find();
 
     /// Starts a tween of `property` on `target` (which must have that property) from its current

@@ -1,11 +1,13 @@
 #include "sdk/vehicle/CarController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
+#include "sdk/vehicle/CarRegistry.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
 #include <algorithm>
@@ -76,6 +78,14 @@ float CarController::slipAngle() const {
 
 void CarController::Awake() {
     body_ = GetComponent<Rigidbody>();
+}
+
+void CarController::OnEnable() {
+    Engine::Current().GetService<CarRegistry>().Join(*this);
+}
+
+void CarController::OnDisable() {
+    Engine::Current().GetService<CarRegistry>().Leave(*this);
 }
 
 void CarController::FixedUpdate() {

@@ -70,6 +70,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:

@@ -1,9 +1,15 @@
 #pragma once
-// EngineTest: a fixture that gives each test a fresh engine with quiet logging.
+// EngineTest: a fixture that gives each test a fresh engine with quiet logging and the services of
+// every layer, installed as the app installs them.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "sdk/SdkServices.h"
 #include "tests/support/ScratchPath.h"
+
+#ifdef SANDLINE_HAS_FRONTEND
+#include "frontend/FrontendServices.h"
+#endif
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,7 +22,7 @@ protected:
     void SetUp() override {
         Log::Reset();
         Log::SetStderrSink(false);
-        engine_.emplace(Settings());
+        Start();
     }
     void TearDown() override { engine_.reset(); }
 
@@ -26,7 +32,7 @@ protected:
     /// Closes the engine as a quitting app would and starts a fresh one on the same settings.
     void Restart() {
         engine_.reset();
-        engine_.emplace(Settings());
+        Start();
     }
 
     static bool Logged(const std::string& text) {
@@ -39,6 +45,14 @@ protected:
     }
 
 private:
+    void Start() {
+        engine_.emplace(Settings());
+        SdkServices::Install(*engine_);
+#ifdef SANDLINE_HAS_FRONTEND
+        FrontendServices::Install(*engine_);
+#endif
+    }
+
     std::optional<Engine> engine_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "sdk/SdkServices.h"
 #include "sdk/tween/Tween.h"
 #include "sdk/tween/TweenSystem.h"
 
@@ -16,6 +17,7 @@ namespace {
 void BM_AdvanceRunningTweens(benchmark::State& state) {
     Log::SetStderrSink(false);
     Engine engine{EngineSettings{}};
+    SdkServices::Install(engine);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Image& image = GameObject::Create("Bar").AddComponent<Image>();
@@ -34,6 +36,7 @@ BENCHMARK(BM_AdvanceRunningTweens)->Arg(16)->Arg(256)->Arg(4096);
 void BM_ShortTweensStartAndComplete(benchmark::State& state) {
     Log::SetStderrSink(false);
     Engine engine{EngineSettings{}};
+    SdkServices::Install(engine);
     std::vector<Image*> images;
     for (int i = 0; i < 64; ++i) {
         images.push_back(&GameObject::Create("Bar").AddComponent<Image>());

@@ -30,8 +30,8 @@ protected:
         return event;
     }
     void Click(InputRouter& input, glm::vec2 at) {
-        input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, at));
-        input.Handle(Mouse(SDL_MOUSEBUTTONUP, at));
+        input.Handle(engine(), Mouse(SDL_MOUSEBUTTONDOWN, at));
+        input.Handle(engine(), Mouse(SDL_MOUSEBUTTONUP, at));
     }
 };
 
@@ -72,10 +72,10 @@ TEST_F(InputRouterTest, ReleasingAwayFromThePressedButtonCancelsTheClick) {
     InputRouter input;
     const glm::vec2 centre = button.GetComponent<RectTransform>()->GetScreenCenter();
 
-    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, centre));
+    input.Handle(engine(), Mouse(SDL_MOUSEBUTTONDOWN, centre));
     EXPECT_TRUE(button.isPointerDown());
     EXPECT_EQ(button.currentSelectionState(), SelectionState::Pressed);
-    input.Handle(Mouse(SDL_MOUSEBUTTONUP, {10, 10}));
+    input.Handle(engine(), Mouse(SDL_MOUSEBUTTONUP, {10, 10}));
     EXPECT_FALSE(button.isPointerDown());
     EXPECT_EQ(clicks, 0);
 }
@@ -89,9 +89,9 @@ TEST_F(InputRouterTest, HoverFollowsThePointerAndSomethingOnTopTakesTheClick) {
     InputRouter input;
     const glm::vec2 centre = button.GetComponent<RectTransform>()->GetScreenCenter();
 
-    input.Handle(Mouse(SDL_MOUSEMOTION, centre));
+    input.Handle(engine(), Mouse(SDL_MOUSEMOTION, centre));
     EXPECT_TRUE(button.isPointerInside());
-    input.Handle(Mouse(SDL_MOUSEMOTION, {5, 5}));
+    input.Handle(engine(), Mouse(SDL_MOUSEMOTION, {5, 5}));
     EXPECT_FALSE(button.isPointerInside());
 
     GameObject& popup = MakeCanvas(10);
@@ -103,7 +103,7 @@ TEST_F(InputRouterTest, HoverFollowsThePointerAndSomethingOnTopTakesTheClick) {
 TEST_F(InputRouterTest, KeysReachTheDeviceAndDriveTheCar) {
     Picture(960, 540);
     InputRouter input;
-    input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    input.Handle(engine(), Key(SDL_KEYDOWN, SDLK_ESCAPE));
     EXPECT_TRUE(PlatformService::Get().device().GetKeyDown("escape"));
 
     struct Case {
@@ -120,12 +120,12 @@ TEST_F(InputRouterTest, KeysReachTheDeviceAndDriveTheCar) {
         {SDLK_LSHIFT, 0, 0, false, true},
     };
     for (const Case& c : cases) {
-        input.Handle(Key(SDL_KEYDOWN, c.key));
+        input.Handle(engine(), Key(SDL_KEYDOWN, c.key));
         EXPECT_EQ(PlayerDrivingInput::throttle, c.throttle) << SDL_GetKeyName(c.key);
         EXPECT_EQ(PlayerDrivingInput::steer, c.steer) << SDL_GetKeyName(c.key);
         EXPECT_EQ(PlayerDrivingInput::handbrake, c.handbrake) << SDL_GetKeyName(c.key);
         EXPECT_EQ(PlayerDrivingInput::nitro, c.nitro) << SDL_GetKeyName(c.key);
-        input.Handle(Key(SDL_KEYUP, c.key));
+        input.Handle(engine(), Key(SDL_KEYUP, c.key));
         EXPECT_EQ(PlayerDrivingInput::throttle, 0.0f);
         EXPECT_EQ(PlayerDrivingInput::steer, 0.0f);
     }
@@ -134,8 +134,8 @@ TEST_F(InputRouterTest, KeysReachTheDeviceAndDriveTheCar) {
 TEST_F(InputRouterTest, KeysThatDoNotDriveLeaveOtherDrivingInputAlone) {
     InputRouter input;
     PlayerDrivingInput::throttle = 1.0f; // held by the on-screen pedal
-    input.Handle(Key(SDL_KEYDOWN, SDLK_p));
-    input.Handle(Key(SDL_KEYUP, SDLK_p));
+    input.Handle(engine(), Key(SDL_KEYDOWN, SDLK_p));
+    input.Handle(engine(), Key(SDL_KEYUP, SDLK_p));
     EXPECT_EQ(PlayerDrivingInput::throttle, 1.0f);
 }
 

@@ -20,7 +20,7 @@ TEST_F(FrameRendererTest, DrawsAButtonInItsColourWithItsLabelInTheTextColour) {
     Button& button = MakeButton(canvas);
     FrameRenderer renderer;
     PixelCanvas& picture = Picture(960, 540);
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
 
     const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
     ASSERT_NEAR(rect.width, 300.0f, 0.5f); // 600 reference units at half scale
@@ -58,7 +58,7 @@ TEST_F(FrameRendererTest, TintsAButtonByItsSelectionState) {
     for (const Case& c : cases) {
         button.SetPointerInside(c.hovered);
         button.interactable = c.interactable;
-        renderer.Render(picture);
+        renderer.Render(engine(), picture);
         EXPECT_TRUE(Near(At(corner), c.expected, 0.03f))
             << "hovered " << c.hovered << " interactable " << c.interactable;
     }
@@ -74,11 +74,11 @@ TEST_F(FrameRendererTest, FadesUiByCanvasGroupAlphaAndHidesDisabledCanvases) {
     const glm::vec2 centre{480, 270};
 
     group.alpha = 1.0f;
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     EXPECT_TRUE(Near(At(centre), {0, 0, 1, 1}, 0.02f));
 
     group.alpha = 0.5f;
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     const glm::vec4 half = At(centre); // half blue, half the sand behind it
     EXPECT_GT(half.x, 0.15f);
     EXPECT_LT(half.x, 0.5f);
@@ -86,7 +86,7 @@ TEST_F(FrameRendererTest, FadesUiByCanvasGroupAlphaAndHidesDisabledCanvases) {
     EXPECT_LT(half.z, 0.85f);
 
     canvas.GetComponent<Canvas>()->SetEnabled(false);
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     EXPECT_FALSE(Near(At(centre), {0, 0, 1, 1}, 0.3f));
 }
 
@@ -97,7 +97,7 @@ TEST_F(FrameRendererTest, HigherSortingOrderDrawsOnTop) {
     MakeBox(back, "Back", {0, 0}, {800, 800}).AddComponent<Image>().color = {0, 0, 1, 1};
     FrameRenderer renderer;
     PixelCanvas& picture = Picture(960, 540);
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     EXPECT_TRUE(Near(At({480, 270}), {0, 1, 0, 1}, 0.02f));
     EXPECT_TRUE(Near(At({480 - 180, 270}), {0, 0, 1, 1}, 0.02f));
 }
@@ -123,7 +123,7 @@ TEST_F(FrameRendererTest, DrawsACarShapeWhereTheCameraMapsIt) {
 
     FrameRenderer renderer;
     PixelCanvas& picture = Picture(800, 600);
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     ASSERT_EQ(renderer.shapesDrawn(), 1u);
 
     const glm::vec4 blue = body.color;
@@ -149,7 +149,7 @@ TEST_F(FrameRendererTest, TintsAShapeByItsMaterialBaseColour) {
     car.AddComponent<MeshRenderer>().SetSharedMaterial(paint);
     FrameRenderer renderer;
     PixelCanvas& picture = Picture(400, 400);
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     EXPECT_TRUE(Near(At({200, 200}), {1.0f, 0.5f, 0.0f, 1}, 0.03f));
 }
 
@@ -174,7 +174,7 @@ TEST_F(FrameRendererTest, PaintingInBandsGivesTheSamePictureAsPaintingWhole) {
     for (int helpers : {0, 3}) {
         FrameRenderer renderer(helpers);
         PixelCanvas& picture = Picture(331, 207); // rows that do not split evenly
-        renderer.Render(picture);
+        renderer.Render(engine(), picture);
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < picture.height(); ++y) {
             pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width());
@@ -191,7 +191,7 @@ TEST_F(FrameRendererTest, GroundIsWarmSandWithVisibleRelief) {
     GameObject::Create("Camera").AddComponent<Camera>().orthographicSize = 30;
     FrameRenderer renderer;
     PixelCanvas& picture = Picture(320, 240);
-    renderer.Render(picture);
+    renderer.Render(engine(), picture);
     float darkest = 1.0f, brightest = 0.0f;
     for (int y = 0; y < 240; y += 4) {
         for (int x = 0; x < 320; x += 4) {

@@ -4,23 +4,43 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "frontend/render/FrameRenderer.h"
 #include "sdk/vehicle/CarController.h"
 #include "tests/frontend/FrontendFixture.h"
+
+#include <memory>
 
 namespace {
 
 class TyreMarksTest : public FrontendFixture {
 protected:
-    // A car heading +Z, sent off with `velocity` (m/s) and no input.
-    CarController& Car(glm::vec3 velocity) {
+    // A car heading +Z, sent off with `velocity` (m/s) and no input but the handbrake, which
+    // keeps a slide going for a second or more.
+    CarController& Car(glm::vec3 velocity, bool handbrake = false) {
         GameObject& car = GameObject::Create("Car");
         Rigidbody& body = car.AddComponent<Rigidbody>();
         car.AddComponent<BoxCollider>().size = {2, 1, 4};
         CarController& controller = car.AddComponent<CarController>();
+        controller.handbrake = handbrake;
         engine().Step();
         body.velocity = velocity;
         return controller;
     }
+    // Frames as the window runs them: stepped, then drawn.
+    void DrawnFrames(int count) {
+        if (!renderer_) {
+            renderer_ = std::make_unique<FrameRenderer>(0);
+        }
+        PixelCanvas& picture = Picture(64, 36);
+        for (int i = 0; i < count; ++i) {
+            engine().Step();
+            renderer_->Render(engine(), picture);
+        }
+    }
+    TyreMarks& marks() { return engine().GetService<TyreMarks>(); }
+
+private:
+    std::unique_ptr<FrameRenderer> renderer_;
 };
 
 TEST_F(TyreMarksTest, OnlyASlidingFastCarLeavesMarks) {
@@ -37,18 +57,50 @@ TEST_F(TyreMarksTest, OnlyASlidingFastCarLeavesMarks) {
     for (const Case& c : cases) {
         Restart();
         RegisterGameTypes();
-        TyreMarks& marks = engine().GetService<TyreMarks>();
         Car(c.velocity);
-        Frames(4);
-        EXPECT_EQ(marks.count() > 0, c.marks) << c.what;
+        DrawnFrames(4);
+        EXPECT_EQ(marks().count() > 0, c.marks) << c.what;
         if (c.marks) {
-            EXPECT_EQ(marks.count() % 2, 0u) << "one segment per rear wheel";
+            EXPECT_EQ(marks().count() % 2, 0u) << "one segment per rear wheel";
         }
     }
 }
 
+TEST_F(TyreMarksTest, FramesThatAreNotDrawnLayNoMarksAndBreakTheTrail) {
+    Car({12, 0, 12}, true);
+    Frames(10);
+    EXPECT_EQ(marks().count(), 0u) << "no picture, no tyre-mark work";
+
+    DrawnFrames(3); // the first drawn frame starts the trail, each later one adds a pair
+    ASSERT_EQ(marks().count(), 4u);
+    Frames(5);
+    DrawnFrames(2);
+    ASSERT_EQ(marks().count(), 6u) << "the frames between draws are skipped, not bridged";
+    // The newest pair starts where the car was on the first frame drawn after the gap, not where
+    // the trail ended before it.
+    EXPECT_NE(marks().segment(4).from, marks().segment(2).to);
+    EXPECT_EQ(marks().segment(2).from, marks().segment(0).to);
+}
+
+TEST_F(TyreMarksTest, DrawingAFrameTwiceLaysItsMarksOnce) {
+    Car({12, 0, 12}, true);
+    DrawnFrames(2);
+    const std::size_t once = marks().count();
+    FrameRenderer again(0);
+    again.Render(engine(), Picture(64, 36));
+    EXPECT_EQ(marks().count(), once);
+}
+
+TEST_F(TyreMarksTest, ADisabledCarLeavesNoMarks) {
+    Car({12, 0, 12}, true);
+    CarController& parked = Car({-12, 0, 12}, true);
+    parked.transform().SetPosition({30, 0, 0});
+    parked.SetEnabled(false);
+    DrawnFrames(3);
+    EXPECT_EQ(marks().count(), 4u) << "only the enabled car's two wheels, twice";
+}
+
 TEST_F(TyreMarksTest, TheRingBufferKeepsTheNewestMarks) {
-    TyreMarks& marks = engine().GetService<TyreMarks>();
     TyreMarks small(engine(), 8);
     CarController& car = Car({14, 0, 10});
     for (int i = 0; i < 10; ++i) {
@@ -59,7 +111,6 @@ TEST_F(TyreMarksTest, TheRingBufferKeepsTheNewestMarks) {
     EXPECT_EQ(small.capacity(), 8u);
     // Oldest first: each mark starts where the same wheel's earlier mark ended.
     EXPECT_EQ(small.segment(2).from, small.segment(0).to);
-    EXPECT_GT(marks.count(), 0u);
 }
 
 } // namespace

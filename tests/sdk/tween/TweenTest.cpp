@@ -230,7 +230,7 @@ TEST_F(TweenTest, AFreshEngineStartsWithNoTweensAndOldHandlesAreInert) {
     Restart();
     EXPECT_FALSE(old.IsActive());
     old.Kill(true);
-    EXPECT_EQ(TweenSystem::Find(), nullptr);
+    EXPECT_EQ(TweenSystem::Get().activeCount(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "frontend/FrontendServices.h"
+
+#include "engine/core/Engine.h"
+#include "frontend/render/TyreMarks.h"
+
+void FrontendServices::Install(Engine& engine) {
+    engine.AddService<TyreMarks>();
+}

@@ -1,0 +1,109 @@
+// Engine services: every one is made at engine start in the documented order, their hooks run in
+// that order, and asking for one that was never made is an error, not a silent creation.
+
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/EngineService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformService.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRaycaster.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/camrig/VirtualCameraRegistry.h"
+#include "sdk/social/SocialService.h"
+#include "sdk/tween/TweenSystem.h"
+#include "sdk/vehicle/CarRegistry.h"
+#include "tests/support/EngineTest.h"
+
+#ifdef SANDLINE_HAS_FRONTEND
+#include "frontend/render/TyreMarks.h"
+#endif
+
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace {
+
+const std::vector<std::type_index> kEngineOwn{
+    typeid(PlatformService), typeid(PhysicsWorld),    typeid(UiRaycaster),  typeid(AudioClipLibrary),
+    typeid(AudioSystem),     typeid(MaterialLibrary), typeid(RenderSystem), typeid(AnimatorControllerLibrary),
+    typeid(AnimatorSystem)};
+
+// Writes each hook it gets into a shared log, with the device clock as the hook saw it.
+template <char Name>
+class Probe final : public EngineService {
+public:
+    Probe(Engine& engine, std::vector<std::string>& log) : engine_(engine), log_(log) {}
+    void OnFrameStart(double) override {
+        log_.push_back(std::string(1, Name) + " start at " +
+                       std::to_string(engine_.GetService<PlatformService>().device().UtcNowSeconds()));
+    }
+    void OnFixedStep(double) override { log_.push_back(std::string(1, Name) + " fixed"); }
+    void OnDraw() override { log_.push_back(std::string(1, Name) + " draw"); }
+    void OnFrameEnd() override { log_.push_back(std::string(1, Name) + " end"); }
+
+private:
+    Engine& engine_;
+    std::vector<std::string>& log_;
+};
+
+class EngineServicesTest : public EngineTest {};
+
+// An engine as the engine alone builds it, without the installers of the layers above.
+class BareEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetStderrSink(false);
+    }
+};
+
+TEST_F(BareEngineTest, MakesItsOwnServicesInTheirOrderAndNoneOfTheLayersAbove) {
+    Engine bare;
+    EXPECT_EQ(bare.ServiceOrder(), kEngineOwn);
+    EXPECT_EQ(bare.FindService<TweenSystem>(), nullptr);
+}
+
+TEST_F(EngineServicesTest, TheInstallersAddTheSdksThenTheFrontEndAfterTheEnginesOwn) {
+    std::vector<std::type_index> expected = kEngineOwn;
+    for (std::type_index sdk :
+         {std::type_index(typeid(TweenSystem)), std::type_index(typeid(AnalyticsService)),
+          std::type_index(typeid(SocialService)), std::type_index(typeid(VirtualCameraRegistry)),
+          std::type_index(typeid(CarRegistry))}) {
+        expected.push_back(sdk);
+    }
+#ifdef SANDLINE_HAS_FRONTEND
+    expected.emplace_back(typeid(TyreMarks));
+#endif
+    EXPECT_EQ(engine().ServiceOrder(), expected);
+}
+
+TEST_F(EngineServicesTest, HooksRunInCreationOrderAfterTheDeviceHasMoved) {
+    std::vector<std::string> log;
+    engine().AddService<Probe<'A'>>(log);
+    engine().AddService<Probe<'B'>>(log);
+    const double before = engine().GetService<PlatformService>().device().UtcNowSeconds();
+    engine().Step(0.02); // exactly one fixed step
+    const std::string at = std::to_string(before + 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"A start at " + at, "B start at " + at, "A fixed", "B fixed",
+                                             "A draw", "B draw", "A end", "B end"}));
+}
+
+TEST_F(BareEngineTest, AskingForAServiceThatWasNeverMadeIsAnError) {
+    Engine bare;
+#ifdef NDEBUG
+    EXPECT_THROW(bare.GetService<TweenSystem>(), std::logic_error);
+    ASSERT_FALSE(Log::History().empty());
+    EXPECT_NE(Log::History().back().message.find("no TweenSystem service"), std::string::npos);
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(bare.GetService<TweenSystem>(), "never added");
+#endif
+}
+
+} // namespace
