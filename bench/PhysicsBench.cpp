@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "sdk/SdkServices.h"
 #include "sdk/vehicle/CarController.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,7 @@ void BuildTrack(int cars, int volumes) {
 void BM_PhysicsFixedStep_50Cars_500Triggers(benchmark::State& state) {
     Log::SetStderrSink(false);
     Engine engine{EngineSettings{}};
+    SdkServices::Install(engine);
     BuildTrack(50, 500);
     for (int i = 0; i < 100; ++i) { // up to speed, every body created
         engine.Step(Time::kFixedDeltaTime);
