@@ -509,13 +509,9 @@ void Engine::DestroySceneObjects(Scene& scene) {
 
 // --- services ------------------------------------------------------------------------------------
 
-void Engine::InsertService(std::type_index type, std::unique_ptr<EngineService> service) {
-    if (LookupService(type) != nullptr) {
-        Log::Error("Core", "the service " + ReadableName(type) + " was added twice; the second is dropped");
-        assert(false && "a service may be added only once");
-        return;
-    }
-    services_.emplace_back(type, std::move(service));
+void Engine::DuplicateService(std::type_index type) {
+    Log::Error("Core", "the service " + ReadableName(type) + " was added twice; the first one stays");
+    assert(false && "a service may be added only once");
 }
 
 EngineService* Engine::LookupService(std::type_index type) const {

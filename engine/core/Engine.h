@@ -128,7 +128,7 @@ private:
     void DestroyHooksTree(GameObject& object);
     void ForgetQueued(GameObject& object);
     void DeleteObject(GameObject& object);
-    void InsertService(std::type_index type, std::unique_ptr<EngineService> service);
+    static void DuplicateService(std::type_index type);
     EngineService* LookupService(std::type_index type) const;
 
     EngineSettings settings_;
@@ -145,9 +145,13 @@ private:
 
 template <class S, class... Args>
 S& Engine::AddService(Args&&... args) {
+    if (EngineService* existing = LookupService(typeid(S))) {
+        DuplicateService(typeid(S));
+        return static_cast<S&>(*existing);
+    }
     auto service = std::make_unique<S>(*this, std::forward<Args>(args)...);
     S& added = *service;
-    InsertService(typeid(S), std::move(service));
+    services_.emplace_back(typeid(S), std::move(service));
     return added;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// TyreMarks: the dark streaks a drifting car leaves on the sand. Each drawn frame every enabled car
-// (the vehicle package's CarRegistry) that slides (slip angle above kMinSlipDegrees at more than
-// kMinSpeedKmh) lays one segment per rear wheel from where that wheel was on the previous frame.
-// Marks are laid by the renderer as it draws, so a frame nobody draws (a headless frame without a
-// screenshot) costs nothing; a trail only joins frames drawn one after the other. Segments live in
-// a fixed ring buffer, so the oldest marks make way for new ones and fade out as they approach
-// their turn; nothing is allocated once the buffer and the car list have grown to their size. It
-// is a front-end engine service (FrontendServices) and goes with its engine.
+// TyreMarks: the dark streaks a drifting car leaves on the sand. Every frame, every enabled car
+// (the vehicle package's CarRegistry, so no scene scan) that slides (slip angle above
+// kMinSlipDegrees at more than kMinSpeedKmh) lays one segment per rear wheel from where that wheel
+// was on the previous frame. Marks are laid in frames nobody draws as well, so a headless
+// screenshot shows the same trail the window would. Segments live in a fixed ring buffer, so the
+// oldest marks make way for new ones and fade out as they approach their turn; nothing is
+// allocated once the buffer and the car list have grown to their size. It is a front-end engine
+// service (FrontendServices) and goes with its engine.
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
@@ -40,8 +40,9 @@ public:
     explicit TyreMarks(Engine& engine) : TyreMarks(engine, kDefaultCapacity) {}
     TyreMarks(Engine& engine, std::size_t capacity);
 
-    /// Lays this frame's marks for the sliding cars; once per frame, however often it is drawn.
+    /// Lays this frame's marks for the sliding cars; once per frame, however often it is called.
     void Update();
+    void OnDraw() override { Update(); }
     /// Lays marks for one car (what Update does per car).
     void Track(const CarController& car);
     /// Forgets every mark and car (a scene switch).

@@ -107,3 +107,24 @@ TEST_F(BareEngineTest, AskingForAServiceThatWasNeverMadeIsAnError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BareEngineTest, AddingAServiceTwiceKeepsTheFirst) {
+    Engine bare;
+    std::vector<std::string> log;
+#ifdef NDEBUG
+    Probe<'A'>& first = bare.AddService<Probe<'A'>>(log);
+    Probe<'A'>& second = bare.AddService<Probe<'A'>>(log);
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(bare.ServiceOrder().size(), kEngineOwn.size() + 1);
+    ASSERT_FALSE(Log::History().empty());
+    EXPECT_NE(Log::History().back().message.find("added twice"), std::string::npos);
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    bare.AddService<Probe<'A'>>(log);
+    EXPECT_DEATH(bare.AddService<Probe<'A'>>(log), "only once");
+#endif
+}
+
+} // namespace

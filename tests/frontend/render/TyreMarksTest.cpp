@@ -66,20 +66,15 @@ TEST_F(TyreMarksTest, OnlyASlidingFastCarLeavesMarks) {
     }
 }
 
-TEST_F(TyreMarksTest, FramesThatAreNotDrawnLayNoMarksAndBreakTheTrail) {
+TEST_F(TyreMarksTest, FramesThatAreNotDrawnStillLayTheTrailAScreenshotShows) {
     Car({12, 0, 12}, true);
-    Frames(10);
-    EXPECT_EQ(marks().count(), 0u) << "no picture, no tyre-mark work";
-
-    DrawnFrames(3); // the first drawn frame starts the trail, each later one adds a pair
-    ASSERT_EQ(marks().count(), 4u);
-    Frames(5);
+    Frames(10); // headless frames: the first starts the trail, each later one adds a pair
+    ASSERT_EQ(marks().count(), 18u);
     DrawnFrames(2);
-    ASSERT_EQ(marks().count(), 6u) << "the frames between draws are skipped, not bridged";
-    // The newest pair starts where the car was on the first frame drawn after the gap, not where
-    // the trail ended before it.
-    EXPECT_NE(marks().segment(4).from, marks().segment(2).to);
-    EXPECT_EQ(marks().segment(2).from, marks().segment(0).to);
+    ASSERT_EQ(marks().count(), 22u);
+    for (std::size_t i = 2; i < marks().count(); ++i) {
+        EXPECT_EQ(marks().segment(i).from, marks().segment(i - 2).to) << "one unbroken trail, mark " << i;
+    }
 }
 
 TEST_F(TyreMarksTest, DrawingAFrameTwiceLaysItsMarksOnce) {
@@ -96,8 +91,9 @@ TEST_F(TyreMarksTest, ADisabledCarLeavesNoMarks) {
     CarController& parked = Car({-12, 0, 12}, true);
     parked.transform().SetPosition({30, 0, 0});
     parked.SetEnabled(false);
+    const std::size_t before = marks().count();
     DrawnFrames(3);
-    EXPECT_EQ(marks().count(), 4u) << "only the enabled car's two wheels, twice";
+    EXPECT_EQ(marks().count() - before, 6u) << "only the enabled car's two wheels, each frame";
 }
 
 TEST_F(TyreMarksTest, TheRingBufferKeepsTheNewestMarks) {
