@@ -1,12 +1,29 @@
 #include "engine/sceneio/PrefabLibrary.h"
 
 #include "engine/sceneio/JsonText.h"
+#include "engine/sceneio/NameSuggestions.h"
 
 #include <fstream>
 #include <iterator>
 
 std::filesystem::path PrefabLibrary::BesideScenes(const std::filesystem::path& scenesDir) {
-    return scenesDir.parent_path() / "prefabs";
+    const std::filesystem::path scenes = scenesDir.has_filename() ? scenesDir : scenesDir.parent_path();
+    return scenes.parent_path() / "prefabs";
+}
+
+// The prefabs beside a missing one, named as instances name them, for a "did you mean" hint.
+std::vector<std::string> PrefabLibrary::Neighbours(const std::string& name) const {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder_ / folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(error)) {
+            names.push_back(folder + it->path().stem().string());
+        }
+    }
+    return names;
 }
 
 bool PrefabLibrary::IsPlainName(std::string_view name) {
@@ -53,7 +70,8 @@ PrefabLibrary::Prefab PrefabLibrary::Read(const std::string& name) const {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) {
-        prefab.unusable = "no prefab " + name + ": there is no file " + prefab.file;
+        prefab.unusable = "no prefab " + name + NameSuggestions::Hint(name, Neighbours(name)) +
+                          ": there is no file " + prefab.file;
         return prefab;
     }
     if (!std::filesystem::is_regular_file(status)) {

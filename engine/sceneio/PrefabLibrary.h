@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PrefabLibrary {
 public:
@@ -38,6 +39,7 @@ public:
 
 private:
     Prefab Read(const std::string& name) const;
+    std::vector<std::string> Neighbours(const std::string& name) const;
 
     std::filesystem::path folder_;
     std::map<std::string, Prefab, std::less<>> cache_;

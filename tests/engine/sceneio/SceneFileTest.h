@@ -10,6 +10,7 @@
 #include "tests/engine/sceneio/SceneTestComponents.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,8 +26,10 @@ protected:
         OperationDispatcher::Install(&TypeRegistry::Dispatch);
         SceneTestLamp::awakeCount = 0;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test->name(); // a parameterised name holds a '/': keep the folder one entry
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = std::filesystem::temp_directory_path() /
-               ("sandline-sceneio-" + std::to_string(::getpid()) + "-" + test->name());
+               ("sandline-sceneio-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         prefabsDir_ = dir_ / "prefabs";
