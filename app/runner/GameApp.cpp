@@ -60,7 +60,7 @@ bool GameApp::Boot(std::string& error) {
     return Varek::SharedPref::LoadLinks(assets / "config" / "links.json", error) &&
            AudioClipCatalog::Load(assets / "audio", engine_->GetService<AudioClipLibrary>(),
                                   settings_.audioSamples, error) &&
-           SceneCatalog::LoadBuildList(assets / "scenes", engine_->scenes(), error);
+           SceneCatalog::LoadBuildList(assets / "scenes", assets / "prefabs", engine_->scenes(), error);
 }
 
 bool GameApp::Launch(std::string& error) {

@@ -1,5 +1,6 @@
 #include "engine/sceneio/JsonSceneSource.h"
 
+#include "engine/sceneio/PrefabLibrary.h"
 #include "engine/sceneio/SceneBuilder.h"
 #include "engine/sceneio/SceneErrors.h"
 #include "engine/sceneio/SceneReader.h"
@@ -9,8 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+JsonSceneSource::JsonSceneSource(std::string sceneName, std::filesystem::path file,
+                                 std::filesystem::path prefabsDir)
+    : sceneName_(std::move(sceneName)), file_(std::move(file)), prefabsDir_(std::move(prefabsDir)) {}
+
 JsonSceneSource::JsonSceneSource(std::string sceneName, std::filesystem::path file)
-    : sceneName_(std::move(sceneName)), file_(std::move(file)) {}
+    : JsonSceneSource(std::move(sceneName), file, PrefabLibrary::BesideScenes(file.parent_path())) {}
 
 bool JsonSceneSource::Validate(std::string& error) {
     checked_.reset();
@@ -24,7 +29,8 @@ bool JsonSceneSource::Validate(std::string& error) {
 
     SceneErrors errors(file_.string());
     SceneDescription description;
-    if (SceneReader(errors).Read(text.str(), sceneName_, description)) {
+    PrefabLibrary prefabs(prefabsDir_); // read afresh at each load, shared by its instances
+    if (SceneReader(errors, &prefabs).Read(text.str(), sceneName_, description)) {
         SceneValidator(errors).Validate(description);
     }
     if (!errors.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
-// JsonSceneSource: a scene of the build list that lives in a JSON file. The file is read and
-// fully checked at every Validate, so an edited file is picked up at its next load; the checked
-// description is kept for the Build that follows. See docs/scene-format.md.
+// JsonSceneSource: a scene of the build list that lives in a JSON file. The file and the prefab
+// files it uses are read and fully checked at every Validate, so an edited file is picked up at
+// its next load; the checked description is kept for the Build that follows. See docs/scene-format.md.
 
 #include "engine/core/SceneSource.h"
 #include "engine/sceneio/SceneDescription.h"
@@ -12,6 +12,9 @@
 
 class JsonSceneSource final : public SceneSource {
 public:
+    /// Prefabs come from `prefabsDir`.
+    JsonSceneSource(std::string sceneName, std::filesystem::path file, std::filesystem::path prefabsDir);
+    /// Prefabs come from the prefabs folder beside the scene's folder (assets/prefabs).
     JsonSceneSource(std::string sceneName, std::filesystem::path file);
 
     /// Reads, parses and checks the file; the error lists every problem, one per line.
@@ -24,5 +27,6 @@ public:
 private:
     std::string sceneName_;
     std::filesystem::path file_;
+    std::filesystem::path prefabsDir_;
     std::optional<SceneDescription> checked_;
 };

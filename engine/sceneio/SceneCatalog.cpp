@@ -5,6 +5,7 @@
 #include "engine/reflect/Value.h"
 #include "engine/sceneio/JsonPointer.h"
 #include "engine/sceneio/JsonSceneSource.h"
+#include "engine/sceneio/PrefabLibrary.h"
 #include "engine/sceneio/SceneErrors.h"
 
 #include <algorithm>
@@ -31,6 +32,12 @@ std::string Lowered(std::string text) {
 } // namespace
 
 bool SceneCatalog::LoadBuildList(const std::filesystem::path& scenesDir, SceneSystem& scenes,
+                                 std::string& error) {
+    return LoadBuildList(scenesDir, PrefabLibrary::BesideScenes(scenesDir), scenes, error);
+}
+
+bool SceneCatalog::LoadBuildList(const std::filesystem::path& scenesDir,
+                                 const std::filesystem::path& prefabsDir, SceneSystem& scenes,
                                  std::string& error) {
     const std::filesystem::path listFile = scenesDir / "build.json";
     SceneErrors errors(listFile.string());
@@ -91,7 +98,7 @@ bool SceneCatalog::LoadBuildList(const std::filesystem::path& scenesDir, SceneSy
         return false;
     }
     for (auto& [name, file] : found) {
-        scenes.AddScene(name, std::make_unique<JsonSceneSource>(name, std::move(file)));
+        scenes.AddScene(name, std::make_unique<JsonSceneSource>(name, std::move(file), prefabsDir));
     }
     return true;
 }

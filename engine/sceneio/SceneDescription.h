@@ -1,8 +1,8 @@
 #pragma once
 // SceneDescription: a scene file read into a flat list of object descriptions, with every template
-// instance expanded, parents before children. Each entry keeps the JSON pointer it came from, so
-// validation can name it, and the id scope it was written in, so its references resolve as the
-// file reads. Nothing here is built; SceneBuilder turns a validated description into objects.
+// and prefab instance expanded, parents before children. Each entry keeps the file and JSON pointer
+// it came from, so validation can name it, and the id scope it was written in, so its references
+// resolve as the file reads. Nothing here is built; SceneBuilder turns a validated description into objects.
 
 #include "engine/reflect/Value.h"
 
@@ -20,13 +20,15 @@ struct SceneDescription {
         std::string name;
         Value value;
         std::string pointer;
-        int scope = 0; // where its references are looked up
+        int scope = 0;  // where its references are looked up
+        int origin = 0; // the file it was written in (index into origins)
     };
 
     struct ComponentEntry {
         std::string type;
         const TypeInfo* info = nullptr; // set by SceneValidator once the type is known
         std::string pointer;
+        int origin = 0;
         std::vector<FieldEntry> fields;
     };
 
@@ -40,6 +42,7 @@ struct SceneDescription {
         glm::vec3 scale{1.0f};
         std::vector<ComponentEntry> components;
         std::string pointer;
+        int origin = 0;
         std::string id; // the id it is known by (scoped), for messages; may be empty
         /// False for objects expanded only to check a template that nothing uses.
         bool build = true;
@@ -55,8 +58,16 @@ struct SceneDescription {
         int parent = -1;
     };
 
+    /// Where entries were written: origins[0] is the scene file; every prefab instance adds one,
+    /// its prefab's file and the chain of instances that brought it in, for error lines.
+    struct Origin {
+        std::string file;
+        std::string usedBy; // "instance coin3 at <file>: <pointer>, within ..."; empty for the scene
+    };
+
     std::string file;
     std::string sceneName;
+    std::vector<Origin> origins;
     std::vector<ObjectEntry> objects;
     std::vector<Scope> scopes{Scope{}};
     std::map<std::string, int, std::less<>> ids; // scoped id -> index into objects

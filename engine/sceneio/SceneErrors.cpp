@@ -4,7 +4,14 @@ SceneErrors::SceneErrors(std::string file, std::size_t limit) : file_(std::move(
 
 void SceneErrors::Add(std::string_view where, std::string_view object, std::string_view field,
                       std::string_view message) {
-    std::string key(where);
+    AddIn(file_, "", where, object, field, message);
+}
+
+void SceneErrors::AddIn(std::string_view file, std::string_view usedBy, std::string_view where,
+                        std::string_view object, std::string_view field, std::string_view message) {
+    std::string key(file);
+    key += '\n';
+    key += where;
     key += '\n';
     key += field;
     key += '\n';
@@ -16,7 +23,7 @@ void SceneErrors::Add(std::string_view where, std::string_view object, std::stri
     if (lines_.size() >= limit_) {
         return;
     }
-    std::string line = file_;
+    std::string line(file);
     line += ": ";
     line += where.empty() ? std::string_view("(top level)") : where;
     line += ": ";
@@ -31,6 +38,11 @@ void SceneErrors::Add(std::string_view where, std::string_view object, std::stri
         line += ": ";
     }
     line += message;
+    if (!usedBy.empty()) {
+        line += " (used by ";
+        line += usedBy;
+        line += ')';
+    }
     lines_.push_back(std::move(line));
 }
 

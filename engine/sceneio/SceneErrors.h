@@ -2,7 +2,7 @@
 // SceneErrors: the problems found in one scene file, each a full line that names the file, where
 // in it (a JSON pointer, or a line and column for malformed JSON), the object, the field and
 // what was expected. Collects up to a limit so designers can fix many at once; the same mistake
-// met again (a template's error seen through each of its instances) is listed once.
+// met again (a template's or prefab's error seen through each of its instances) is listed once.
 
 #include <cstddef>
 #include <set>
@@ -19,6 +19,11 @@ public:
     /// `where` is a JSON pointer or "line L, column C"; `object` and `field` may be empty.
     void Add(std::string_view where, std::string_view object, std::string_view field,
              std::string_view message);
+    /// An error in another file the scene uses (a prefab): the line names `file`, and ends with
+    /// `usedBy`, the instance that brought it in. A mistake met again through another instance
+    /// is still listed once, with the first.
+    void AddIn(std::string_view file, std::string_view usedBy, std::string_view where,
+               std::string_view object, std::string_view field, std::string_view message);
 
     bool empty() const { return count_ == 0; }
     /// Every error found, including those beyond the limit.

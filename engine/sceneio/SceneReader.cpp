@@ -2,7 +2,9 @@
 
 #include "engine/reflect/Codec.h"
 #include "engine/sceneio/JsonPointer.h"
+#include "engine/sceneio/JsonText.h"
 #include "engine/sceneio/NameSuggestions.h"
+#include "engine/sceneio/PrefabLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,11 +16,13 @@ namespace {
 constexpr std::size_t kMaxObjects = 100000;
 
 const std::vector<std::string> kTopMembers = {"scene", "templates", "objects"};
+const std::vector<std::string> kPrefabTopMembers = {"prefab", "templates", "root"};
 const std::vector<std::string> kObjectMembers = {"id",        "name",       "tag",     "active",
                                                  "transform", "components", "children"};
-const std::vector<std::string> kInstanceMembers = {"template", "id", "overrides"};
-const std::vector<std::string> kOverrideMembers = {"name",      "tag",        "active",
-                                                   "transform", "components", "children"};
+const std::vector<std::string> kTemplateInstanceMembers = {"template", "id", "overrides"};
+const std::vector<std::string> kPrefabInstanceMembers = {"prefab", "id", "overrides"};
+const std::vector<std::string> kOverrideMembers = {"name",       "tag",           "active",  "transform",
+                                                   "components", "addComponents", "children"};
 const std::vector<std::string> kTransformMembers = {"position", "rotation", "scale"};
 const std::vector<std::string> kComponentMembers = {"type", "fields"};
 
@@ -57,35 +61,15 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-// nlohmann reports a byte offset; designers read lines and columns.
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." -> "syntax error ..."
-std::string ParseErrorReason(const std::string& what) {
-    const std::size_t column = what.find("column ");
-    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 } // namespace
 
 bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneDescription& out) {
     out_ = &out;
     out.file = errors_.file();
     out.sceneName = std::string(sceneName);
+    out.origins.assign(1, SceneDescription::Origin{out.file, ""});
+    static const Value kNoTemplates = Value::object();
+    file_ = FileContext{0, &kNoTemplates, ""};
     Value root;
     if (!Parse(text, root)) {
         return false;
@@ -101,13 +85,13 @@ bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneD
 }
 
 bool SceneReader::Parse(std::string_view text, Value& root) {
-    try {
-        root = Value::parse(text.begin(), text.end());
+    std::string where;
+    std::string reason;
+    if (JsonText::Parse(text, root, where, reason)) {
         return true;
-    } catch (const Value::parse_error& error) {
-        Error(LineAndColumn(text, error.byte), "", "", "malformed JSON: " + ParseErrorReason(error.what()));
-        return false;
     }
+    Error(where, "", "", "malformed JSON: " + reason);
+    return false;
 }
 
 void SceneReader::ReadTop(const Value& root, std::string_view sceneName) {
@@ -126,11 +110,9 @@ void SceneReader::ReadTop(const Value& root, std::string_view sceneName) {
                       std::string(sceneName));
         }
     }
-    static const Value kNoTemplates = Value::object();
-    templates_ = &kNoTemplates;
     if (root.contains("templates")) {
         if (root["templates"].is_object()) {
-            templates_ = &root["templates"];
+            file_.templates = &root["templates"];
         } else {
             Error("/templates", "", "templates",
                   "expected an object of named templates, got " +
@@ -151,16 +133,18 @@ void SceneReader::ReadTop(const Value& root, std::string_view sceneName) {
     CheckUnusedTemplates();
 }
 
-// A template that no object uses is still checked, as one anonymous instance that is not built.
+// A template that no object of its file uses is still checked, as one anonymous instance that is
+// not built. Call it once per file, after the file's objects are expanded.
 void SceneReader::CheckUnusedTemplates() {
+    const bool wasCheckOnly = checkOnly_;
     checkOnly_ = true;
-    for (const auto& [name, body] : templates_->items()) {
-        if (usedTemplates_.count(name) == 0) {
+    for (const auto& [name, body] : file_.templates->items()) {
+        if (usedTemplates_.count(file_.key + '\n' + name) == 0) {
             Value instance{{"template", name}};
             Expand(instance, JsonPointer::Child("/templates", name), -1, 0);
         }
     }
-    checkOnly_ = false;
+    checkOnly_ = wasCheckOnly;
 }
 
 int SceneReader::Expand(const Value& node, const std::string& pointer, int parent, int scope,
@@ -169,8 +153,9 @@ int SceneReader::Expand(const Value& node, const std::string& pointer, int paren
         Error(pointer, "", "", "expected an object description, got " + reflect_detail::Describe(node));
         return -1;
     }
-    return node.contains("template") ? ExpandInstance(node, pointer, parent, scope, templateBody)
-                                     : ExpandObject(node, pointer, parent, scope);
+    return node.contains("template") || node.contains("prefab")
+               ? ExpandInstance(node, pointer, parent, scope, templateBody)
+               : ExpandObject(node, pointer, parent, scope);
 }
 
 int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int parent, int scope) {
@@ -184,6 +169,7 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
     ObjectEntry entry;
     entry.parent = parent;
     entry.pointer = pointer;
+    entry.origin = file_.origin;
     entry.build = !checkOnly_;
     if (node.contains("name") && node["name"].is_string()) {
         entry.name = node["name"].get<std::string>(); // early, so every error below can use it
@@ -216,43 +202,36 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
 
 int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, int parent, int scope,
                                 bool templateBody) {
-    const Value& nameValue = node["template"];
+    const bool isPrefab = node.contains("prefab") && !node.contains("template");
+    const std::string kind = isPrefab ? "prefab" : "template";
+    const Value& nameValue = node[kind];
     const bool hasId = node.contains("id") && node["id"].is_string();
-    const std::string label = (hasId ? node["id"].get<std::string>() : std::string("unnamed")) +
-                              " (template " +
+    const std::string label = (hasId ? node["id"].get<std::string>() : std::string("unnamed")) + " (" + kind +
+                              " " +
                               (nameValue.is_string() ? nameValue.get<std::string>() : std::string("?")) + ")";
+    const std::vector<std::string>& members = isPrefab ? kPrefabInstanceMembers : kTemplateInstanceMembers;
     for (const auto& [key, value] : node.items()) {
-        if (!Contains(kInstanceMembers, key)) {
+        if (!Contains(members, key)) {
             Error(JsonPointer::Child(pointer, key), label, "",
-                  UnknownMember(key, "a template instance", kInstanceMembers));
+                  UnknownMember(key, "a " + kind + " instance", members));
         }
     }
-    const std::string namePointer = JsonPointer::Child(pointer, "template");
+    const std::string namePointer = JsonPointer::Child(pointer, kind);
     if (!nameValue.is_string()) {
-        Error(namePointer, label, "template",
-              "expected a template name, got " + reflect_detail::Describe(nameValue));
+        Error(namePointer, label, kind,
+              "expected a " + kind + " name, got " + reflect_detail::Describe(nameValue));
         return -1;
     }
     const std::string name = nameValue.get<std::string>();
-    if (!templates_->contains(name)) {
-        std::vector<std::string> known;
-        for (const auto& [key, value] : templates_->items()) {
-            known.push_back(key);
-        }
-        Error(namePointer, label, "template",
-              "unknown template '" + name + "'" + NameSuggestions::Hint(name, known));
+    InstanceBody body;
+    if (!(isPrefab ? FindPrefab(name, namePointer, label, body)
+                   : FindTemplate(name, namePointer, label, body))) {
         return -1;
     }
-    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
-        std::string cycle;
-        for (auto it = std::find(templateStack_.begin(), templateStack_.end(), name);
-             it != templateStack_.end(); ++it) {
-            cycle += *it + " -> ";
-        }
-        Error(namePointer, label, "template", "template cycle: " + cycle + name);
+    if (const std::string cycle = Cycle(body); !cycle.empty()) {
+        Error(namePointer, label, kind, cycle);
         return -1;
     }
-    usedTemplates_.insert(name);
 
     // The instance's id names its root; the ids inside the template are scoped under it, so
     // every instance has its own. An instance without an id gets a scope nothing outside can name.
@@ -275,10 +254,20 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
                               scope);
     }
 
-    templateStack_.push_back(name);
-    const int index =
-        Expand((*templates_)[name], JsonPointer::Child("/templates", name), parent, innerScope, true);
-    templateStack_.pop_back();
+    const FileContext outerFile = file_;
+    bool firstUse = false;
+    if (isPrefab && !EnterPrefab(body, scopedId.empty() ? "an unnamed instance" : "instance " + scopedId,
+                                 pointer, firstUse)) {
+        file_ = outerFile;
+        return -1;
+    }
+    instanceStack_.push_back(body);
+    const int index = Expand(*body.root, body.pointer, parent, innerScope, true);
+    instanceStack_.pop_back();
+    if (firstUse) {
+        CheckUnusedTemplates(); // the prefab's own, once: every instance expands the same root
+    }
+    file_ = outerFile;
     if (index < 0) {
         return -1;
     }
@@ -290,9 +279,132 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
     }
     if (node.contains("overrides")) {
         // Overrides are written where the instance is, so their references read in the outer scope.
-        ApplyOverrides(node["overrides"], JsonPointer::Child(pointer, "overrides"), index, scope, name);
+        ApplyOverrides(node["overrides"], JsonPointer::Child(pointer, "overrides"), index, scope,
+                       kind + " " + name);
     }
     return index;
+}
+
+bool SceneReader::FindTemplate(const std::string& name, const std::string& pointer, const std::string& label,
+                               InstanceBody& body) {
+    const Value& templates = *file_.templates;
+    if (!templates.contains(name)) {
+        std::vector<std::string> known;
+        for (const auto& [key, value] : templates.items()) {
+            known.push_back(key);
+        }
+        Error(pointer, label, "template",
+              "unknown template '" + name + "'" + NameSuggestions::Hint(name, known));
+        return false;
+    }
+    usedTemplates_.insert(file_.key + '\n' + name);
+    body.root = &templates[name];
+    body.pointer = JsonPointer::Child("/templates", name);
+    body.key = "template " + file_.key + '\n' + name;
+    body.shown = name;
+    return true;
+}
+
+bool SceneReader::FindPrefab(const std::string& name, const std::string& pointer, const std::string& label,
+                             InstanceBody& body) {
+    if (prefabs_ == nullptr) {
+        Error(pointer, label, "prefab", "prefabs cannot be used here: no prefab folder is set");
+        return false;
+    }
+    const PrefabLibrary::Prefab& prefab = prefabs_->Get(name);
+    if (!prefab.unusable.empty()) {
+        Error(pointer, label, "prefab", prefab.unusable);
+        return false;
+    }
+    static const Value kNoTemplates = Value::object();
+    const Value& document = prefab.document;
+    const bool hasTemplates =
+        document.is_object() && document.contains("templates") && document["templates"].is_object();
+    body.root = document.is_object() && document.contains("root") ? &document["root"] : nullptr;
+    body.pointer = "/root";
+    body.key = "prefab " + name;
+    body.shown = name;
+    body.templates = hasTemplates ? &document["templates"] : &kNoTemplates;
+    return true;
+}
+
+std::string SceneReader::Cycle(const InstanceBody& body) const {
+    const auto same = [&](const InstanceBody& open) { return open.key == body.key; };
+    const auto first = std::find_if(instanceStack_.begin(), instanceStack_.end(), same);
+    if (first == instanceStack_.end()) {
+        return {};
+    }
+    bool prefabs = body.key.starts_with("prefab ");
+    bool templates = !prefabs;
+    for (auto it = first; it != instanceStack_.end(); ++it) {
+        (it->key.starts_with("prefab ") ? prefabs : templates) = true;
+    }
+    // One kind reads as "template cycle: A -> B -> A"; a mix says which each link is.
+    const bool mixed = prefabs && templates;
+    const auto shown = [&](const InstanceBody& link) {
+        return mixed ? link.key.substr(0, link.key.find(' ') + 1) + link.shown : link.shown;
+    };
+    std::string cycle = mixed ? "cycle: " : prefabs ? "prefab cycle: " : "template cycle: ";
+    for (auto it = first; it != instanceStack_.end(); ++it) {
+        cycle += shown(*it) + " -> ";
+    }
+    return cycle + shown(body);
+}
+
+bool SceneReader::EnterPrefab(const InstanceBody& body, const std::string& instance,
+                              const std::string& pointer, bool& firstUse) {
+    const SceneDescription::Origin& outer = out_->origins[static_cast<std::size_t>(file_.origin)];
+    const std::string& name = body.shown;
+    SceneDescription::Origin origin{prefabs_->Get(name).file,
+                                    instance + " at " + outer.file + ": " + pointer};
+    if (!outer.usedBy.empty()) {
+        origin.usedBy += ", within " + outer.usedBy;
+    }
+    out_->origins.push_back(std::move(origin));
+    file_ = FileContext{static_cast<int>(out_->origins.size()) - 1, body.templates, name};
+    auto checked = prefabsChecked_.find(name);
+    firstUse = checked == prefabsChecked_.end();
+    if (firstUse) {
+        checked = prefabsChecked_.emplace(name, CheckPrefabTop(name)).first;
+    }
+    return checked->second;
+}
+
+// Its own problems are the file's, reported with the first instance that met them.
+bool SceneReader::CheckPrefabTop(const std::string& name) {
+    const PrefabLibrary::Prefab& prefab = prefabs_->Get(name);
+    if (!prefab.parseWhere.empty()) {
+        Error(prefab.parseWhere, "", "", "malformed JSON: " + prefab.parseReason);
+        return false;
+    }
+    const Value& document = prefab.document;
+    if (!document.is_object() || !document.contains("root")) {
+        Error("", "", "",
+              "a prefab file is an object {\"prefab\": name, \"root\": {...}}, got " +
+                  reflect_detail::Describe(document));
+        return false;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (!Contains(kPrefabTopMembers, key)) {
+            Error(JsonPointer::Child("", key), "", "",
+                  UnknownMember(key, "a prefab file", kPrefabTopMembers));
+        }
+    }
+    if (document.contains("prefab")) {
+        const Value& named = document["prefab"];
+        if (!named.is_string()) {
+            Error("/prefab", "", "prefab", "expected a text, got " + reflect_detail::Describe(named));
+        } else if (named.get<std::string>() != name) {
+            Error("/prefab", "", "prefab",
+                  "the file says prefab " + named.get<std::string>() + " but is used as " + name);
+        }
+    }
+    if (document.contains("templates") && !document["templates"].is_object()) {
+        Error("/templates", "", "templates",
+              "expected an object of named templates, got " +
+                  reflect_detail::Describe(document["templates"]));
+    }
+    return true;
 }
 
 void SceneReader::ApplyOverrides(const Value& overrides, const std::string& pointer, int index, int scope,
@@ -304,6 +416,9 @@ void SceneReader::ApplyOverrides(const Value& overrides, const std::string& poin
     }
     for (const auto& [key, value] : overrides.items()) {
         const std::string member = JsonPointer::Child(pointer, key);
+        if (key == "addComponents") {
+            continue; // after the overrides of the root's own components, which it cannot reach
+        }
         if (key == "components") {
             OverrideComponents(value, member, index, scope, templateName);
         } else if (key == "children") {
@@ -312,9 +427,13 @@ void SceneReader::ApplyOverrides(const Value& overrides, const std::string& poin
             Error(member, At(index).Label(), "", UnknownMember(key, "overrides", kOverrideMembers));
         }
     }
+    if (overrides.contains("addComponents")) {
+        ReadComponents(overrides["addComponents"], JsonPointer::Child(pointer, "addComponents"), index, scope,
+                       "addComponents");
+    }
 }
 
-// Keys are component types on the template's root; "Type#2" is the second of that type.
+// Keys are component types on the template's or prefab's root; "Type#2" is the second of that type.
 void SceneReader::OverrideComponents(const Value& components, const std::string& pointer, int index,
                                      int scope, const std::string& templateName) {
     if (!components.is_object()) {
@@ -349,8 +468,8 @@ void SceneReader::OverrideComponents(const Value& components, const std::string&
         }
         if (target == nullptr) {
             Error(member, At(index).Label(), "",
-                  "template " + templateName + " has no " +
-                      (ordinal > 1 ? std::to_string(ordinal) + "th " : "") + type + " component to override");
+                  templateName + " has no " + (ordinal > 1 ? std::to_string(ordinal) + "th " : "") + type +
+                      " component to override");
             continue;
         }
         if (!fields.is_object()) {
@@ -359,8 +478,8 @@ void SceneReader::OverrideComponents(const Value& components, const std::string&
             continue;
         }
         for (const auto& [fieldName, value] : fields.items()) {
-            SceneDescription::FieldEntry entry{fieldName, value, JsonPointer::Child(member, fieldName),
-                                               scope};
+            SceneDescription::FieldEntry entry{fieldName, value, JsonPointer::Child(member, fieldName), scope,
+                                               file_.origin};
             auto existing = std::find_if(target->fields.begin(), target->fields.end(),
                                          [&](const auto& field) { return field.name == fieldName; });
             if (existing != target->fields.end()) {
@@ -383,9 +502,10 @@ void SceneReader::ExpandChildren(const Value& children, const std::string& point
     }
 }
 
-void SceneReader::ReadComponents(const Value& components, const std::string& pointer, int index, int scope) {
+void SceneReader::ReadComponents(const Value& components, const std::string& pointer, int index, int scope,
+                                 std::string_view member) {
     if (!components.is_array()) {
-        Error(pointer, At(index).Label(), "components",
+        Error(pointer, At(index).Label(), member,
               "expected an array of {\"type\": name, \"fields\": {...}}, got " +
                   reflect_detail::Describe(components));
         return;
@@ -408,12 +528,14 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
         SceneDescription::ComponentEntry component;
         component.type = item["type"].get<std::string>();
         component.pointer = itemPointer;
+        component.origin = file_.origin;
         if (item.contains("fields")) {
             const Value& fields = item["fields"];
             const std::string fieldsPointer = JsonPointer::Child(itemPointer, "fields");
             if (fields.is_object()) {
                 for (const auto& [name, value] : fields.items()) {
-                    component.fields.push_back({name, value, JsonPointer::Child(fieldsPointer, name), scope});
+                    component.fields.push_back(
+                        {name, value, JsonPointer::Child(fieldsPointer, name), scope, file_.origin});
                 }
             } else {
                 Error(fieldsPointer, At(index).Label(), "",
@@ -501,8 +623,12 @@ void SceneReader::RegisterId(const std::string& scopedId, int index, const std::
 void SceneReader::ReportDuplicate(const std::string& scopedId, const std::string& pointer,
                                   const std::string& object) {
     const ObjectEntry& first = At(out_->ids.at(scopedId));
+    const std::string where =
+        first.origin == file_.origin
+            ? first.pointer
+            : out_->origins[static_cast<std::size_t>(first.origin)].file + ": " + first.pointer;
     Error(pointer, object, "id",
-          "duplicate id '" + scopedId + "': " + first.name + " at " + first.pointer + " has it already");
+          "duplicate id '" + scopedId + "': " + first.name + " at " + where + " has it already");
 }
 
 int SceneReader::NewScope(std::string prefix, int parent) {
@@ -512,5 +638,6 @@ int SceneReader::NewScope(std::string prefix, int parent) {
 
 void SceneReader::Error(const std::string& pointer, const std::string& object, std::string_view field,
                         const std::string& message) {
-    errors_.Add(pointer, object, field, message);
+    const SceneDescription::Origin& origin = out_->origins[static_cast<std::size_t>(file_.origin)];
+    errors_.AddIn(origin.file, origin.usedBy, pointer, object, field, message);
 }

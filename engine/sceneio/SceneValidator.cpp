@@ -97,15 +97,15 @@ void SceneValidator::FindTypes(SceneDescription& scene) {
             const std::string where = JsonPointer::Child(component.pointer, "type");
             const TypeInfo* type = registry.Find(component.type);
             if (type == nullptr) {
-                errors_.Add(where, object.Label(), "",
-                            "unknown component type '" + component.type + "'" +
-                                NameSuggestions::Hint(component.type, AddableTypeNames()));
+                Report(scene, component.origin, where, object.Label(), "",
+                       "unknown component type '" + component.type + "'" +
+                           NameSuggestions::Hint(component.type, AddableTypeNames()));
             } else if (component.type == "Transform") {
-                errors_.Add(
-                    where, object.Label(), "",
-                    "every object has a Transform already; set it through the object's \"transform\"");
+                Report(scene, component.origin, where, object.Label(), "",
+                       "every object has a Transform already; set it through the object's \"transform\"");
             } else if (!type->factory) {
-                errors_.Add(where, object.Label(), "", component.type + " cannot be added from a scene file");
+                Report(scene, component.origin, where, object.Label(), "",
+                       component.type + " cannot be added from a scene file");
             } else {
                 component.info = type;
             }
@@ -131,15 +131,16 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                 const FieldInfo* info = component.info->FindField(entry.name);
                 if (info == nullptr) {
                     const bool isStatic = component.info->FindStatic(entry.name) != nullptr;
-                    errors_.Add(entry.pointer, object.Label(), field,
-                                isStatic ? "a static field cannot be set from a scene file"
-                                         : component.type + " has no field '" + entry.name + "'" +
-                                               NameSuggestions::Hint(entry.name,
-                                                                     SettableFieldNames(*component.info)));
+                    Report(scene, entry.origin, entry.pointer, object.Label(), field,
+                           isStatic
+                               ? "a static field cannot be set from a scene file"
+                               : component.type + " has no field '" + entry.name + "'" +
+                                     NameSuggestions::Hint(entry.name, SettableFieldNames(*component.info)));
                     continue;
                 }
                 if (!info->set) {
-                    errors_.Add(entry.pointer, object.Label(), field, "the field is read-only");
+                    Report(scene, entry.origin, entry.pointer, object.Label(), field,
+                           "the field is read-only");
                     continue;
                 }
                 std::string error;
@@ -147,9 +148,15 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                 if (!info->set(instance.get(), entry.value, resolver, error)) {
                     std::string where = entry.pointer;
                     Descend(entry.value, where, error);
-                    errors_.Add(where, object.Label(), field, error);
+                    Report(scene, component.origin, where, object.Label(), field, error);
                 }
             }
         }
     }
+}
+
+void SceneValidator::Report(const SceneDescription& scene, int origin, std::string_view where,
+                            std::string_view object, std::string_view field, std::string_view message) {
+    const SceneDescription::Origin& from = scene.origins[static_cast<std::size_t>(origin)];
+    errors_.AddIn(from.file, from.usedBy, where, object, field, message);
 }

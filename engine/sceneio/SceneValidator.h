@@ -7,6 +7,8 @@
 #include "engine/sceneio/SceneDescription.h"
 #include "engine/sceneio/SceneErrors.h"
 
+#include <string_view>
+
 class SceneValidator {
 public:
     explicit SceneValidator(SceneErrors& errors) : errors_(errors) {}
@@ -17,6 +19,9 @@ public:
 private:
     void FindTypes(SceneDescription& scene);
     void CheckFields(const SceneDescription& scene);
+    /// An error in the file `origin` names (the scene or one of its prefabs).
+    void Report(const SceneDescription& scene, int origin, std::string_view where, std::string_view object,
+                std::string_view field, std::string_view message);
 
     SceneErrors& errors_;
 };

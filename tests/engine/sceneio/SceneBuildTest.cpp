@@ -152,6 +152,22 @@ TEST_F(SceneBuildTest, NestedTemplatesScopeIdsAtEveryLevel) {
     EXPECT_FALSE(Child(Child(row1, "TallPost"), "Light")->GetComponent<SceneTestLamp>()->lit);
 }
 
+TEST_F(SceneBuildTest, ATemplateInstanceMayAddComponentsAfterTheTemplatesOwn) {
+    Open(
+        R"({"templates": {"Lamp": {"name": "Lamp", "components": [{"type": "SceneTestLamp", "fields": {"brightness": 1}}]}},
+      "objects": [{"template": "Lamp", "id": "lamp", "overrides": {"addComponents": [
+          {"type": "SceneTestSwitch", "fields": {"lamp": {"ref": "lamp"}}},
+          {"type": "SceneTestLamp", "fields": {"brightness": 2}}]}}]})");
+    GameObject* lamp = GameObject::Find("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    std::vector<SceneTestLamp*> lamps;
+    lamp->GetComponents(lamps);
+    ASSERT_EQ(lamps.size(), 2u);
+    EXPECT_FLOAT_EQ(lamps[0]->brightness, 1.0f) << "the template's own component comes first";
+    EXPECT_FLOAT_EQ(lamps[1]->brightness, 2.0f);
+    EXPECT_EQ(lamp->GetComponent<SceneTestSwitch>()->lamp.Get(), lamps[0]);
+}
+
 TEST_F(SceneBuildTest, ADisabledComponentWakesButIsNotEnabled) {
     Open(
         R"({"objects": [{"name": "Lamp", "components": [{"type": "SceneTestLamp", "fields": {"enabled": false}}]}]})");
