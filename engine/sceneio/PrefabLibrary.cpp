@@ -27,7 +27,7 @@ std::vector<std::string> PrefabLibrary::Neighbours(const std::string& name) cons
 }
 
 bool PrefabLibrary::IsPlainName(std::string_view name) {
-    if (name.empty() || name.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) {
+    if (name.empty() || name.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
         return false;
     }
     // Every step between slashes is a real folder or file name: not empty (no leading, doubled

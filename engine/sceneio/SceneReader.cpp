@@ -130,18 +130,19 @@ void SceneReader::ReadTop(const Value& root, std::string_view sceneName) {
                   "expected an array of objects, got " + reflect_detail::Describe(objects));
         }
     }
-    CheckUnusedTemplates();
+    CheckUnusedTemplates(0);
 }
 
 // A template that no object of its file uses is still checked, as one anonymous instance that is
-// not built. Call it once per file, after the file's objects are expanded.
-void SceneReader::CheckUnusedTemplates() {
+// not built, in `scope`: the scene's, or the scope of a prefab's first instance, so it reads the
+// prefab's ids as its instances would. Call it once per file, after the file's objects are expanded.
+void SceneReader::CheckUnusedTemplates(int scope) {
     const bool wasCheckOnly = checkOnly_;
     checkOnly_ = true;
     for (const auto& [name, body] : file_.templates->items()) {
         if (usedTemplates_.count(file_.key + '\n' + name) == 0) {
             Value instance{{"template", name}};
-            Expand(instance, JsonPointer::Child("/templates", name), -1, 0);
+            Expand(instance, JsonPointer::Child("/templates", name), -1, scope);
         }
     }
     checkOnly_ = wasCheckOnly;
@@ -265,7 +266,7 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
     const int index = Expand(*body.root, body.pointer, parent, innerScope, true);
     instanceStack_.pop_back();
     if (firstUse) {
-        CheckUnusedTemplates(); // the prefab's own, once: every instance expands the same root
+        CheckUnusedTemplates(innerScope); // the prefab's own, once: every instance expands the same root
     }
     file_ = outerFile;
     if (index < 0) {

@@ -78,7 +78,7 @@ private:
     bool ReadId(const Value& node, const std::string& pointer, const std::string& object, std::string& id);
     void RegisterId(const std::string& scopedId, int index, const std::string& pointer);
     void ReportDuplicate(const std::string& scopedId, const std::string& pointer, const std::string& object);
-    void CheckUnusedTemplates();
+    void CheckUnusedTemplates(int scope);
     void Error(const std::string& pointer, const std::string& object, std::string_view field,
                const std::string& message);
     ObjectEntry& At(int index) { return out_->objects[static_cast<std::size_t>(index)]; }

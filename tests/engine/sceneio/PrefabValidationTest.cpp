@@ -226,7 +226,10 @@ TEST_F(PrefabValidationTest, APrefabThatIsNotARegularFileIsRefusedWithoutWaiting
 }
 
 TEST_F(PrefabValidationTest, AValidPrefabSceneChecksClean) {
-    WritePrefab("cars/Body", R"({"prefab": "cars/Body", "root": {"id": "self", "name": "Body",
+    // The spare template is checked though unused, reading the prefab's ids as an instance would.
+    WritePrefab("cars/Body", R"({"prefab": "cars/Body",
+        "templates": {"Spare": {"components": [{"type": "SceneTestLamp", "fields": {"target": {"ref": "self"}}}]}},
+        "root": {"id": "self", "name": "Body",
         "components": [{"type": "SceneTestLamp", "fields": {"target": {"ref": "self"}}}]}})");
     EXPECT_EQ(Check(R"({"objects": [
         {"prefab": "cars/Body", "id": "menuCar"},
