@@ -25,6 +25,11 @@ using garage_test::kPrices;
 
 namespace {
 
+// The block places the shipped prefabs; its scratch copy lives elsewhere.
+std::filesystem::path ShippedPrefabs() {
+    return std::filesystem::path(SANDLINE_TESTS_DIR) / ".." / "assets" / "prefabs";
+}
+
 // The garage object exactly as the shipped main menu scene holds it.
 std::string ReadBlock() {
     const std::filesystem::path file =
@@ -59,9 +64,10 @@ protected:
 
     void LaunchBlock() {
         std::string error;
-        JsonSceneSource check("MainMenu", sceneFile_);
+        JsonSceneSource check("MainMenu", sceneFile_, ShippedPrefabs());
         ASSERT_TRUE(check.Validate(error)) << error;
-        engine().scenes().AddScene("MainMenu", std::make_unique<JsonSceneSource>("MainMenu", sceneFile_));
+        engine().scenes().AddScene(
+            "MainMenu", std::make_unique<JsonSceneSource>("MainMenu", sceneFile_, ShippedPrefabs()));
         ASSERT_TRUE(engine().Launch());
         Frames(1);
     }

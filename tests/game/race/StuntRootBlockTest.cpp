@@ -25,6 +25,11 @@ using Varek::StuntCoin;
 using Varek::StuntDestination;
 using Varek::StuntModeManager;
 
+// The block places the shipped prefabs; its scratch copy lives elsewhere.
+std::filesystem::path ShippedPrefabs() {
+    return std::filesystem::path(SANDLINE_TESTS_DIR) / ".." / "assets" / "prefabs";
+}
+
 // The stunt root exactly as the shipped gameplay scene holds it.
 std::string ReadBlock() {
     const std::filesystem::path file =
@@ -60,9 +65,10 @@ protected:
 
     StuntModeManager& Launch() {
         std::string error;
-        JsonSceneSource check("Gameplay", sceneFile_);
+        JsonSceneSource check("Gameplay", sceneFile_, ShippedPrefabs());
         EXPECT_TRUE(check.Validate(error)) << error;
-        engine().scenes().AddScene("Gameplay", std::make_unique<JsonSceneSource>("Gameplay", sceneFile_));
+        engine().scenes().AddScene(
+            "Gameplay", std::make_unique<JsonSceneSource>("Gameplay", sceneFile_, ShippedPrefabs()));
         EXPECT_TRUE(engine().Launch());
         GameObject* root = SceneManager::GetActiveScene().FindRoot("StuntModeRoot");
         EXPECT_NE(root, nullptr);
