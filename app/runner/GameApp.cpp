@@ -53,7 +53,7 @@ bool GameApp::Boot(std::string& error) {
     engineSettings.seed = settings_.seed;
     engine_ = std::make_unique<Engine>(engineSettings);
     if (carriedDevice_) {
-        PlatformService::Get().device() = *carriedDevice_;
+        engine_->GetService<PlatformService>().device() = *carriedDevice_;
     }
     RegisterGameTypes();
     const std::filesystem::path& assets = settings_.assetsDirectory;
@@ -91,5 +91,5 @@ void GameApp::Close() {
 }
 
 Device& GameApp::device() {
-    return PlatformService::Get().device();
+    return engine_->GetService<PlatformService>().device();
 }

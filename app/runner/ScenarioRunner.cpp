@@ -13,6 +13,8 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
     AddOutputCommands(*this);
     AddAnalyticsCommands(*this);
     AddDrivingCommands(*this);
+    AddMarkCommands(*this);
+    AddLinkCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
