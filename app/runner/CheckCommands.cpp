@@ -147,7 +147,8 @@ Outcome ExpectPrefCompared(const PreferenceStore::Entry* entry, const Comparison
         if (wanted.text.empty() || *end != '\0' || !std::isfinite(number)) {
             return Outcome::Wrong("a stored value is compared with a number, a \"text\" or absent");
         }
-        expected = number;
+        const bool whole = wanted.text.find_first_of(".eE") == std::string::npos;
+        expected = whole ? Value(static_cast<long long>(number)) : Value(number);
     }
     if (comparison.orders() && !expected.is_number()) {
         return Outcome::Wrong(std::string(comparison.symbol()) + " orders numbers, not texts");
@@ -259,7 +260,8 @@ Outcome ExpectLogCount(const ScriptLine& line, std::size_t first) {
     if (static_cast<long>(lines.size()) == wanted) {
         return Outcome::Pass();
     }
-    std::string seen = std::to_string(lines.size()) + " lines contain it";
+    std::string seen =
+        std::to_string(lines.size()) + (lines.size() == 1 ? " line contains it" : " lines contain it");
     if (!lines.empty()) {
         seen += "; the last: " + Log::Format(*lines.back());
     }

@@ -136,6 +136,9 @@ bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
 
 GameObject* PathTarget::gameObject() const {
     Object* target = object;
+    if (value && value->is_null()) {
+        return nullptr; // a reference member that names nothing
+    }
     if (value && value->is_object() && value->contains("handle")) {
         target = ObjectPath::FromReferenceValue(*value);
     }
