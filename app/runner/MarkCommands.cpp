@@ -7,8 +7,6 @@
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ValueMatcher.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <map>
 #include <memory>
@@ -49,11 +47,10 @@ Outcome ExpectChange(const Marks& marks, Engine& engine, const ScriptLine& line,
     const std::size_t count = line.words.size() - first;
     Comparison comparison;
     const bool compared = count == 3 && Comparison::Parse(line.words[first + 1], comparison);
-    char* end = nullptr;
-    const ScriptWord& wanted = line.words.back();
-    const double expected = std::strtod(wanted.text.c_str(), &end);
-    if ((count != 2 && !compared) || wanted.quoted || wanted.text.empty() || *end != '\0' ||
-        !std::isfinite(expected)) {
+    Value expected;
+    std::string error;
+    if ((count != 2 && !compared) || line.words.back().quoted ||
+        !ValueMatcher::Parse(engine, line.words.back(), expected, error) || !expected.is_number()) {
         return Outcome::Wrong("usage: expect change REF.member [OP] N (OP: = != < <= > >=)");
     }
     const std::string& path = line.words[first].text;
@@ -67,7 +64,7 @@ Outcome ExpectChange(const Marks& marks, Engine& engine, const ScriptLine& line,
     }
     const double change = now - mark->second;
     const std::string seen = fmt::format("changed by {:g} (from {:g} to {:g})", change, mark->second, now);
-    return comparison.Judge(Value(change), Value(expected), nullptr, seen, path);
+    return comparison.Judge(Value(change), expected, nullptr, seen, path);
 }
 
 } // namespace
