@@ -47,14 +47,10 @@ Outcome Click(Engine& engine, const ScriptLine& line) {
         (n == 4 && (!ParseOffset(line.words[2], offset.x) || !ParseOffset(line.words[3], offset.y)))) {
         return Outcome::Wrong("usage: click REF [DX DY] (DX, DY in canvas units from the centre, y up)");
     }
-    PathTarget target;
+    GameObject* object = nullptr;
     std::string error;
-    if (!ObjectPath::Resolve(engine, line.words[1].text, target, error)) {
+    if (!ObjectPath::ResolveGameObject(engine, line.words[1].text, object, error)) {
         return Outcome::Fail(error);
-    }
-    GameObject* object = target.gameObject();
-    if (object == nullptr) {
-        return Outcome::Fail(line.words[1].text + " is none");
     }
     if (!object->activeInHierarchy()) {
         return Outcome::Fail(object->Path() + " is not active in the hierarchy");

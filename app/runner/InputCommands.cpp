@@ -158,14 +158,10 @@ Outcome DestroyObject(Engine& engine, const ScriptLine& line) {
     if (line.words.size() != 2) {
         return Outcome::Wrong("usage: destroy REF");
     }
-    PathTarget target;
+    GameObject* object = nullptr;
     std::string error;
-    if (!ObjectPath::Resolve(engine, line.words[1].text, target, error)) {
+    if (!ObjectPath::ResolveGameObject(engine, line.words[1].text, object, error)) {
         return Outcome::Fail(error);
-    }
-    GameObject* object = target.gameObject();
-    if (object == nullptr) {
-        return Outcome::Fail(line.words[1].text + " is none");
     }
     engine.Destroy(*object);
     return Outcome::Pass();

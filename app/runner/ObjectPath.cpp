@@ -289,3 +289,17 @@ bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out,
     out = std::move(at);
     return true;
 }
+
+bool ObjectPath::ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,
+                                   std::string& error) {
+    PathTarget target;
+    if (!Resolve(engine, path, target, error)) {
+        return false;
+    }
+    out = target.gameObject();
+    if (out == nullptr) {
+        error = std::string(path) + " is none";
+        return false;
+    }
+    return true;
+}

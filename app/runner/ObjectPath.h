@@ -39,6 +39,10 @@ public:
     /// Follows `path` in the scenes of `engine`; false with `error` set (and `out.missing` when
     /// the path is sound but names nothing that exists).
     static bool Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error);
+    /// The GameObject a path ends at (see PathTarget::gameObject); false with `error` set when the
+    /// path fails or names none.
+    static bool ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,
+                                  std::string& error);
     /// The object a run-time reference value names, or nullptr.
     static Object* FromReferenceValue(const Value& value);
     static GameObject* FindByScenePath(Engine& engine, std::string_view path);
