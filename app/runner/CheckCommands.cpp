@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -87,25 +86,31 @@ bool ReadText(Engine& engine, const std::string& path, std::string& out, std::st
     return false;
 }
 
-Outcome ExpectNumber(const ScriptLine& line, std::size_t first, double actual, const char* usage) {
+Outcome ExpectNumber(Engine& engine, const ScriptLine& line, std::size_t first, double actual,
+                     const char* usage) {
     if (Outcome wrongUsage = Arity(line, first, 1, usage); wrongUsage.kind != Outcome::Ok) {
         return wrongUsage;
     }
-    char* end = nullptr;
-    const ScriptWord& word = line.words[first];
-    const double number = std::strtod(word.text.c_str(), &end);
-    if (word.quoted || word.text.empty() || *end != '\0' || !std::isfinite(number)) {
+    Value expected;
+    std::string error;
+    if (!ValueMatcher::Parse(engine, line.words[first], expected, error) || !expected.is_number()) {
         return Outcome::Wrong(std::string("usage: expect ") + usage);
     }
-    return ValueMatcher::Matches(Value(actual), Value(number)) ? Outcome::Pass()
-                                                               : Outcome::Fail(Value(actual).dump());
+    return ValueMatcher::Matches(Value(actual), expected) ? Outcome::Pass()
+                                                          : Outcome::Fail(Value(actual).dump());
+}
+
+// What a failed pref check shows.
+std::string ShownEntry(const PreferenceStore::Entry* entry) {
+    if (entry == nullptr) {
+        return "absent";
+    }
+    return entry->isInt ? std::to_string(entry->intValue) : Value(entry->text).dump();
 }
 
 // `expect pref KEY VALUE|absent`: an int equals a whole number, a text a "text".
-Outcome ExpectPrefEquals(const PreferenceStore::Entry* entry, const ScriptWord& wanted) {
-    const std::string stored = entry == nullptr ? "absent"
-                               : entry->isInt   ? std::to_string(entry->intValue)
-                                                : Value(entry->text).dump();
+Outcome ExpectPrefEquals(Engine& engine, const PreferenceStore::Entry* entry, const ScriptWord& wanted) {
+    const std::string stored = ShownEntry(entry);
     if (entry == nullptr) {
         return !wanted.quoted && wanted.text == "absent" ? Outcome::Pass() : Outcome::Fail(stored);
     }
@@ -115,21 +120,20 @@ Outcome ExpectPrefEquals(const PreferenceStore::Entry* entry, const ScriptWord& 
     if (wanted.text == "absent") {
         return Outcome::Fail(stored);
     }
-    char* end = nullptr;
-    const long long number = std::strtoll(wanted.text.c_str(), &end, 10);
-    if (wanted.text.empty() || *end != '\0') {
+    Value expected;
+    std::string error;
+    if (!ValueMatcher::Parse(engine, wanted, expected, error) || !expected.is_number_integer()) {
         return Outcome::Wrong("a stored value is a whole number or a \"text\"");
     }
-    return entry->isInt && entry->intValue == number ? Outcome::Pass() : Outcome::Fail(stored);
+    return entry->isInt && entry->intValue == expected.get<long long>() ? Outcome::Pass()
+                                                                        : Outcome::Fail(stored);
 }
 
 // `expect pref KEY OP VALUE`: a number, a "text", or absent (with = and != only). What is stored
 // may change kind at run time, so an order that meets a text or nothing fails rather than erring.
-Outcome ExpectPrefCompared(const PreferenceStore::Entry* entry, const Comparison& comparison,
+Outcome ExpectPrefCompared(Engine& engine, const PreferenceStore::Entry* entry, const Comparison& comparison,
                            const ScriptWord& wanted) {
-    const std::string stored = entry == nullptr ? "absent"
-                               : entry->isInt   ? std::to_string(entry->intValue)
-                                                : Value(entry->text).dump();
+    const std::string stored = ShownEntry(entry);
     if (!wanted.quoted && wanted.text == "absent") {
         if (comparison.orders()) {
             return Outcome::Wrong(std::string("absent takes = or !=, not ") + comparison.symbol());
@@ -139,16 +143,9 @@ Outcome ExpectPrefCompared(const PreferenceStore::Entry* entry, const Comparison
         return holds ? Outcome::Pass() : Outcome::Fail(stored);
     }
     Value expected;
-    if (wanted.quoted) {
-        expected = wanted.text;
-    } else {
-        char* end = nullptr;
-        const double number = std::strtod(wanted.text.c_str(), &end);
-        if (wanted.text.empty() || *end != '\0' || !std::isfinite(number)) {
-            return Outcome::Wrong("a stored value is compared with a number, a \"text\" or absent");
-        }
-        const bool whole = wanted.text.find_first_of(".eE") == std::string::npos;
-        expected = whole ? Value(static_cast<long long>(number)) : Value(number);
+    std::string error;
+    if (!ValueMatcher::Parse(engine, wanted, expected, error) || (!wanted.quoted && !expected.is_number())) {
+        return Outcome::Wrong("a stored value is compared with a number, a \"text\" or absent");
     }
     if (comparison.orders() && !expected.is_number()) {
         return Outcome::Wrong(std::string(comparison.symbol()) + " orders numbers, not texts");
@@ -179,7 +176,8 @@ Outcome ExpectPref(Engine& engine, const ScriptLine& line, std::size_t first) {
         }
     }
     const ScriptWord& wanted = line.words[first + count - 1];
-    return compared ? ExpectPrefCompared(found, comparison, wanted) : ExpectPrefEquals(found, wanted);
+    return compared ? ExpectPrefCompared(engine, found, comparison, wanted)
+                    : ExpectPrefEquals(engine, found, wanted);
 }
 
 Outcome ExpectValue(Engine& engine, const ScriptLine& line, std::size_t first) {
@@ -311,11 +309,11 @@ void AddCheckCommands(ScenarioRunner& runner) {
     runner.AddCondition("pref", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
         return ExpectPref(r.engine(), line, first);
     });
-    runner.AddCondition("timescale", [](ScenarioRunner&, const ScriptLine& line, std::size_t first) {
-        return ExpectNumber(line, first, Time::timeScale(), "timescale V");
+    runner.AddCondition("timescale", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
+        return ExpectNumber(r.engine(), line, first, Time::timeScale(), "timescale V");
     });
-    runner.AddCondition("volume", [](ScenarioRunner&, const ScriptLine& line, std::size_t first) {
-        return ExpectNumber(line, first, ListenerVolume(), "volume V");
+    runner.AddCondition("volume", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
+        return ExpectNumber(r.engine(), line, first, ListenerVolume(), "volume V");
     });
     runner.AddCondition("log", [](ScenarioRunner&, const ScriptLine& line, std::size_t first) {
         if (line.words.size() != first + 1 || !line.words[first].quoted) {
