@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -40,6 +41,10 @@ bool ParseArgument(Engine& engine, const ScriptWord& word, EventArgument& out, s
     const double number = std::strtod(word.text.c_str(), &end);
     if (!word.text.empty() && *end == '\0') {
         if (word.text.find_first_of(".eE") == std::string::npos) {
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                error = "the whole number " + word.text + " does not fit an operation's int argument";
+                return false;
+            }
             out = static_cast<int>(number);
         } else {
             out = static_cast<float>(number);

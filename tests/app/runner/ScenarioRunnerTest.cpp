@@ -367,7 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "expect change CashSystem.cashamount 300\nexpect pref CashAmount 1300",
                    0, ""},
         ScriptCase{"AStaticOperationWithTheWrongArgument", "call CashSystem.AddCash \"lots\"", 2,
-                   "no operation AddCash taking that argument on CashSystem"}),
+                   "no operation AddCash taking that argument on CashSystem"},
+        ScriptCase{"AWholeNumberBeyondAnInt", "call CashSystem.AddCash 3000000000", 2,
+                   "does not fit an operation's int argument"}),
     CaseName);
 
 TEST_F(ScenarioRunnerTest, TheAnalyticsFacadeSendsAnEconomyEventFromOneSignedAmount) {
