@@ -41,8 +41,8 @@ bool ParseArgument(Engine& engine, const ScriptWord& word, EventArgument& out, s
     const double number = std::strtod(word.text.c_str(), &end);
     if (!word.text.empty() && *end == '\0') {
         if (word.text.find_first_of(".eE") == std::string::npos) {
-            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                error = "the whole number " + word.text + " does not fit an operation's int argument";
+            if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) {
+                error = word.text + " is out of range for a whole-number argument";
                 return false;
             }
             out = static_cast<int>(number);

@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AStaticOperationWithTheWrongArgument", "call CashSystem.AddCash \"lots\"", 2,
                    "no operation AddCash taking that argument on CashSystem"},
         ScriptCase{"AWholeNumberBeyondAnInt", "call CashSystem.AddCash 3000000000", 2,
-                   "does not fit an operation's int argument"}),
+                   "3000000000 is out of range for a whole-number argument"}),
     CaseName);
 
 TEST_F(ScenarioRunnerTest, TheAnalyticsFacadeSendsAnEconomyEventFromOneSignedAmount) {
