@@ -2,15 +2,17 @@
 
 #include "app/runner/ScenarioRunner.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <limits>
 
 namespace {
 
 bool ParseNumber(const ScriptWord& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.text.c_str(), &end);
-    return !word.text.empty() && *end == '\0' && !word.quoted;
+    return !word.text.empty() && *end == '\0' && !word.quoted && std::isfinite(out);
 }
 
 Outcome WaitUntil(ScenarioRunner& runner, const ScriptLine& line) {
@@ -69,8 +71,8 @@ void AddTimeCommands(ScenarioRunner& runner) {
     runner.AddCondition("hold", Hold);
     runner.AddCommand("frames", [](ScenarioRunner& r, const ScriptLine& line) {
         double count = 0;
-        if (line.words.size() != 2 || !ParseNumber(line.words[1], count) || count < 0 ||
-            count != static_cast<int>(count)) {
+        if (line.words.size() != 2 || !ParseNumber(line.words[1], count) || !(count >= 0) ||
+            count > std::numeric_limits<int>::max() || count != std::floor(count)) {
             return Outcome::Wrong("usage: frames N (a whole number of frames)");
         }
         r.Frames(static_cast<int>(count));

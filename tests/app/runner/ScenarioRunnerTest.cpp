@@ -335,7 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"HoldTakesSecondsAndACondition", "expect hold 1", 2,
                    "usage: expect hold SECONDS CONDITION"},
         ScriptCase{"HoldIsNotWaitedFor", "wait-until hold 1 scene Start", 2, "hold runs frames itself"},
-        ScriptCase{"HoldOfAnUnknownCondition", "expect hold 1 sunny", 2, "unknown condition 'sunny'"}),
+        ScriptCase{"HoldOfAnUnknownCondition", "expect hold 1 sunny", 2, "unknown condition 'sunny'"},
+        ScriptCase{"HoldSecondsAreFinite", "expect hold nan scene Start", 2, "usage: expect hold SECONDS"},
+        ScriptCase{"FramesFitACount", "frames 1e12", 2, "usage: frames N"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
