@@ -156,16 +156,20 @@ Options:
 
 Scenario commands (one a line, # comments, "quoted texts" with \" \\ \n escapes):
   frames N | wait S | wait-until CONDITION [within S]
-  click REF | call REF.Operation [ARG] | set REF.member VALUE | trigger enter|exit REF TAG
+  click REF [DX DY] | call REF.Operation [ARG] | call Type.StaticOperation [ARG]
+  set REF.member VALUE | destroy REF | trigger enter|exit REF TAG
   drive THROTTLE STEER [BRAKE [HANDBRAKE]] | autopilot on|off | key NAME | pointer X Y
   online on|off | clock ISO8601|+S|-S | culture NAME | platform NAME | pref KEY VALUE
-  ads KEY=VALUE ... | restart | quit
-  expect scene NAME | expect active REF | expect inactive REF | expect text REF "TEXT"
-  expect value REF.member VALUE | expect pref KEY VALUE|absent | expect timescale V
-  expect volume V | expect log "TEXT"
+  ads KEY=VALUE ... | mark REF.member | restart | quit
+  expect scene NAME | expect active REF | expect inactive REF | expect gone REF
+  expect text REF "TEXT" | expect value REF.member [OP] VALUE | expect pref KEY [OP] VALUE|absent
+  expect change REF.member [OP] N | expect timescale V | expect volume V
+  expect log "TEXT" | expect no-log "TEXT" | expect logs "TEXT" N
+  expect link "URL" | expect no-link | expect hold S CONDITION
   expect event NAME [VALUE] | expect events NAME N | expect no-event NAME
   expect progression LEVEL start|complete|fail | events clear
   print REF[.member] | dump [REF] | screenshot FILE [WxH]
+OP: = != < <= > >= (numbers; = and != also texts)
 REF: Type | Type.staticField | @/Root/Child | REF.member | REF[i]
 Exit codes: 0 every check held, 1 a check failed, 2 a script or scene error.
 )";

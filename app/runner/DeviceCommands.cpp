@@ -9,11 +9,11 @@
 
 namespace {
 
-Outcome Clock(const ScriptLine& line) {
+Outcome Clock(Engine& engine, const ScriptLine& line) {
     if (line.words.size() != 2) {
         return Outcome::Wrong("usage: clock ISO8601 | clock +SECONDS | clock -SECONDS");
     }
-    Device& device = PlatformService::Get().device();
+    Device& device = engine.GetService<PlatformService>().device();
     const std::string& text = line.words[1].text;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         char* end = nullptr;
@@ -37,48 +37,48 @@ Outcome Clock(const ScriptLine& line) {
 void AddDeviceCommands(ScenarioRunner& runner) {
     runner.AddCommand(
         "online",
-        [](ScenarioRunner&, const ScriptLine& line) {
+        [](ScenarioRunner& r, const ScriptLine& line) {
             if (line.words.size() != 2 || (line.words[1].text != "on" && line.words[1].text != "off")) {
                 return Outcome::Wrong("usage: online on|off");
             }
-            PlatformService::Get().device().SetInternetReachability(
+            r.engine().GetService<PlatformService>().device().SetInternetReachability(
                 line.words[1].text == "on" ? NetworkReachability::ReachableViaLocalAreaNetwork
                                            : NetworkReachability::NotReachable);
             return Outcome::Pass();
         },
         true);
     runner.AddCommand(
-        "clock", [](ScenarioRunner&, const ScriptLine& line) { return Clock(line); }, true);
+        "clock", [](ScenarioRunner& r, const ScriptLine& line) { return Clock(r.engine(), line); }, true);
     runner.AddCommand(
         "culture",
-        [](ScenarioRunner&, const ScriptLine& line) {
+        [](ScenarioRunner& r, const ScriptLine& line) {
             if (line.words.size() != 2) {
                 return Outcome::Wrong("usage: culture NAME (en-US, en-GB, de-DE, invariant)");
             }
-            return PlatformService::Get().device().SetCulture(line.words[1].text)
+            return r.engine().GetService<PlatformService>().device().SetCulture(line.words[1].text)
                        ? Outcome::Pass()
                        : Outcome::Wrong("unknown culture " + line.words[1].text);
         },
         true);
     runner.AddCommand(
         "platform",
-        [](ScenarioRunner&, const ScriptLine& line) {
+        [](ScenarioRunner& r, const ScriptLine& line) {
             auto platform = line.words.size() == 2 ? ParseRuntimePlatform(line.words[1].text) : std::nullopt;
             if (!platform) {
                 return Outcome::Wrong("usage: platform android|ios|desktop");
             }
-            PlatformService::Get().device().SetPlatform(*platform);
+            r.engine().GetService<PlatformService>().device().SetPlatform(*platform);
             return Outcome::Pass();
         },
         true);
     runner.AddCommand(
         "pref",
-        [](ScenarioRunner&, const ScriptLine& line) {
+        [](ScenarioRunner& r, const ScriptLine& line) {
             if (line.words.size() != 3) {
                 return Outcome::Wrong(
                     "usage: pref KEY VALUE (a whole number stores an int, a \"text\" a text)");
             }
-            PreferenceStore& store = PlatformService::Get().prefs();
+            PreferenceStore& store = r.engine().GetService<PlatformService>().prefs();
             const ScriptWord& value = line.words[2];
             if (value.quoted) {
                 store.SetString(line.words[1].text, value.text);

@@ -26,52 +26,96 @@ bool Number(const ScriptWord& word, float& out) {
 }
 
 // Keeps an autopilot on the player's car while it is wanted, attaching again whenever a scene
-// load brings a new car or a new mode.
+// load brings a new car or a new mode. The car and the route are kept between frames while they
+// stay what a search would find; the scenes are searched again only when one of them goes.
 class AutopilotDriver {
 public:
     bool wanted = false;
 
-    void BeforeFrame() {
+    void BeforeFrame(Engine& engine) {
         if (!wanted) {
-            autopilot_.reset();
+            Release();
             return;
         }
-        CarController* car = PlayerCar();
+        if (autopilot_ && IsPlayerCar(attachedTo_.Get())) {
+            return;
+        }
+        CarController* car = FindPlayerCar(engine);
         if (car == nullptr) {
-            autopilot_.reset();
+            Release();
             return;
         }
         if (!autopilot_ || car != attachedTo_.Get()) {
             attachedTo_ = car;
-            autopilot_ = std::make_unique<Autopilot>(*car, [] { return CurrentTarget(); });
+            autopilot_ = std::make_unique<Autopilot>(*car, [this, &engine] { return CurrentTarget(engine); });
             autopilot_->Engage();
         }
     }
 
-    void Release() { autopilot_.reset(); }
-
-private:
-    // The active object tagged "Car" that has a car controller.
-    static CarController* PlayerCar() {
-        for (CarController* car : FindObjectsOfType<CarController>()) {
-            if (car->CompareTag("Car")) {
-                return car;
-            }
-        }
-        return nullptr;
+    void Release() {
+        autopilot_.reset();
+        attachedTo_ = nullptr;
+        route_ = nullptr;
     }
 
-    static std::optional<glm::vec3> CurrentTarget() {
-        for (Component* component : FindObjectsOfType<Component>()) {
-            if (auto* route = dynamic_cast<AutopilotRoute*>(component);
-                route != nullptr && component->enabled()) {
-                return route->NextAutopilotTarget();
+private:
+    // The player's car: on an active object tagged "Car", with a car controller.
+    static bool IsPlayerCar(const CarController* car) {
+        return car != nullptr && !car->IsDestroyed() && car->gameObject().activeInHierarchy() &&
+               car->CompareTag("Car");
+    }
+
+    // The first player car in the loaded scenes, in search order.
+    static CarController* FindPlayerCar(Engine& engine) {
+        CarController* found = nullptr;
+        engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
+            for (const auto& root : scene.RootObjects()) {
+                if (found != nullptr) {
+                    return;
+                }
+                std::vector<CarController*> cars;
+                CollectInTree<CarController>(*root, cars);
+                for (CarController* car : cars) {
+                    if (IsPlayerCar(car)) {
+                        found = car;
+                        break;
+                    }
+                }
             }
+        });
+        return found;
+    }
+
+    static bool IsLiveRoute(const Component* component) {
+        return component != nullptr && !component->IsDestroyed() && component->enabled() &&
+               component->gameObject().activeInHierarchy();
+    }
+
+    std::optional<glm::vec3> CurrentTarget(Engine& engine) {
+        if (!IsLiveRoute(route_.Get())) {
+            route_ = nullptr;
+            engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
+                for (const auto& root : scene.RootObjects()) {
+                    if (route_.Get() != nullptr) {
+                        return;
+                    }
+                    std::vector<Component*> components;
+                    CollectInTree<Component>(*root, components);
+                    for (Component* component : components) {
+                        if (dynamic_cast<AutopilotRoute*>(component) != nullptr && component->enabled()) {
+                            route_ = component;
+                            break;
+                        }
+                    }
+                }
+            });
         }
-        return std::nullopt;
+        auto* route = dynamic_cast<AutopilotRoute*>(route_.Get());
+        return route != nullptr ? route->NextAutopilotTarget() : std::nullopt;
     }
 
     Ref<CarController> attachedTo_;
+    Ref<Component> route_;
     std::unique_ptr<Autopilot> autopilot_;
 };
 
@@ -90,13 +134,13 @@ Outcome Drive(const ScriptLine& line) {
     return Outcome::Pass();
 }
 
-Outcome Trigger(const ScriptLine& line) {
+Outcome Trigger(Engine& engine, const ScriptLine& line) {
     if (line.words.size() != 4 || (line.words[1].text != "enter" && line.words[1].text != "exit")) {
         return Outcome::Wrong("usage: trigger enter|exit REF TAG");
     }
     PathTarget target;
     std::string error;
-    if (!ObjectPath::Resolve(line.words[2].text, target, error)) {
+    if (!ObjectPath::Resolve(engine, line.words[2].text, target, error)) {
         return Outcome::Fail(error);
     }
     GameObject* volume = target.gameObject();
@@ -145,7 +189,7 @@ Outcome Ads(const ScriptLine& line) {
 
 void AddDrivingCommands(ScenarioRunner& runner) {
     auto driver = std::make_shared<AutopilotDriver>();
-    runner.beforeFrame.push_back([driver] { driver->BeforeFrame(); });
+    runner.beforeFrame.push_back([driver, &runner] { driver->BeforeFrame(runner.engine()); });
     runner.beforeRestart.push_back([driver] { driver->Release(); });
     runner.AddCommand("drive", [](ScenarioRunner&, const ScriptLine& line) { return Drive(line); });
     runner.AddCommand("autopilot", [driver](ScenarioRunner&, const ScriptLine& line) {
@@ -158,7 +202,8 @@ void AddDrivingCommands(ScenarioRunner& runner) {
         }
         return Outcome::Pass();
     });
-    runner.AddCommand("trigger", [](ScenarioRunner&, const ScriptLine& line) { return Trigger(line); });
+    runner.AddCommand("trigger",
+                      [](ScenarioRunner& r, const ScriptLine& line) { return Trigger(r.engine(), line); });
     runner.AddCommand(
         "ads", [](ScenarioRunner&, const ScriptLine& line) { return Ads(line); }, true);
 }

@@ -1,14 +1,17 @@
-// call REF.Operation [ARG] · set REF.member VALUE · key NAME · pointer X Y
-// (click, trigger, drive and autopilot join as the UI, physics and driving arrive)
+// call REF.Operation [ARG] · call Type.StaticOperation [ARG] · set REF.member VALUE ·
+// destroy REF · key NAME · pointer X Y
 
 #include "app/runner/ObjectPath.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/ValueMatcher.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -25,7 +28,7 @@ public:
     }
 };
 
-bool ParseArgument(const ScriptWord& word, EventArgument& out, std::string& error) {
+bool ParseArgument(Engine& engine, const ScriptWord& word, EventArgument& out, std::string& error) {
     if (word.quoted) {
         out = word.text;
         return true;
@@ -38,6 +41,10 @@ bool ParseArgument(const ScriptWord& word, EventArgument& out, std::string& erro
     const double number = std::strtod(word.text.c_str(), &end);
     if (!word.text.empty() && *end == '\0') {
         if (word.text.find_first_of(".eE") == std::string::npos) {
+            if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) {
+                error = word.text + " is out of range for a whole-number argument";
+                return false;
+            }
             out = static_cast<int>(number);
         } else {
             out = static_cast<float>(number);
@@ -45,7 +52,7 @@ bool ParseArgument(const ScriptWord& word, EventArgument& out, std::string& erro
         return true;
     }
     PathTarget target;
-    if (!ObjectPath::Resolve(word.text, target, error)) {
+    if (!ObjectPath::Resolve(engine, word.text, target, error)) {
         return false;
     }
     Object* object = target.value ? ObjectPath::FromReferenceValue(*target.value) : target.object;
@@ -57,7 +64,27 @@ bool ParseArgument(const ScriptWord& word, EventArgument& out, std::string& erro
     return true;
 }
 
-Outcome Call(const ScriptLine& line) {
+// `call Type.Operation [ARG]` on a function of the class itself, when the type has one of that name.
+std::optional<Outcome> CallStatic(Engine& engine, const ScriptLine& line, const std::string& typeName,
+                                  const std::string& operation) {
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (type == nullptr || !type->HasStaticOperation(operation)) {
+        return std::nullopt;
+    }
+    EventArgument argument;
+    std::string error;
+    if (line.words.size() == 3 && !ParseArgument(engine, line.words[2], argument, error)) {
+        return Outcome::Wrong(error);
+    }
+    const StaticOperationInfo* found = type->FindStaticOperation(operation, TypeRegistry::KindOf(argument));
+    if (found == nullptr) {
+        return Outcome::Wrong("no operation " + operation + " taking that argument on " + typeName);
+    }
+    found->call(argument);
+    return Outcome::Pass();
+}
+
+Outcome Call(Engine& engine, const ScriptLine& line) {
     if (line.words.size() < 2 || line.words.size() > 3) {
         return Outcome::Wrong("usage: call REF.Operation [ARG]");
     }
@@ -67,9 +94,12 @@ Outcome Call(const ScriptLine& line) {
         return Outcome::Wrong("usage: call REF.Operation [ARG]");
     }
     const std::string operation = text.substr(dot + 1);
+    if (std::optional<Outcome> outcome = CallStatic(engine, line, text.substr(0, dot), operation)) {
+        return *outcome;
+    }
     PathTarget target;
     std::string error;
-    if (!ObjectPath::Resolve(text.substr(0, dot), target, error)) {
+    if (!ObjectPath::Resolve(engine, text.substr(0, dot), target, error)) {
         return Outcome::Fail(error);
     }
     Object* object = target.value ? ObjectPath::FromReferenceValue(*target.value) : target.object;
@@ -77,7 +107,7 @@ Outcome Call(const ScriptLine& line) {
         return Outcome::Fail(text.substr(0, dot) + " names no object");
     }
     EventArgument argument;
-    if (line.words.size() == 3 && !ParseArgument(line.words[2], argument, error)) {
+    if (line.words.size() == 3 && !ParseArgument(engine, line.words[2], argument, error)) {
         return Outcome::Wrong(error);
     }
     const ArgKind kind = TypeRegistry::KindOf(argument);
@@ -101,13 +131,13 @@ Outcome Call(const ScriptLine& line) {
                           (owner ? owner->Path() : text.substr(0, dot)));
 }
 
-Outcome Set(const ScriptLine& line) {
+Outcome Set(Engine& engine, const ScriptLine& line) {
     if (line.words.size() != 3) {
         return Outcome::Wrong("usage: set REF.member VALUE");
     }
     PathTarget target;
     std::string error;
-    if (!ObjectPath::Resolve(line.words[1].text, target, error)) {
+    if (!ObjectPath::Resolve(engine, line.words[1].text, target, error)) {
         return Outcome::Fail(error);
     }
     if (target.field == nullptr || !target.value) {
@@ -117,7 +147,7 @@ Outcome Set(const ScriptLine& line) {
         return Outcome::Wrong(line.words[1].text + " is read-only");
     }
     Value value;
-    if (!ValueMatcher::Parse(line.words[2], value, error)) {
+    if (!ValueMatcher::Parse(engine, line.words[2], value, error)) {
         return Outcome::Wrong(error);
     }
     ScriptRefs refs;
@@ -127,19 +157,37 @@ Outcome Set(const ScriptLine& line) {
     return Outcome::Pass();
 }
 
+// Destroys the object the REF ends at as the game would: it reads as destroyed at once and goes
+// at the end of the next frame.
+Outcome DestroyObject(Engine& engine, const ScriptLine& line) {
+    if (line.words.size() != 2) {
+        return Outcome::Wrong("usage: destroy REF");
+    }
+    GameObject* object = nullptr;
+    std::string error;
+    if (!ObjectPath::ResolveGameObject(engine, line.words[1].text, object, error)) {
+        return Outcome::Fail(error);
+    }
+    engine.Destroy(*object);
+    return Outcome::Pass();
+}
+
 } // namespace
 
 void AddInputCommands(ScenarioRunner& runner) {
-    runner.AddCommand("call", [](ScenarioRunner&, const ScriptLine& line) { return Call(line); });
-    runner.AddCommand("set", [](ScenarioRunner&, const ScriptLine& line) { return Set(line); });
-    runner.AddCommand("key", [](ScenarioRunner&, const ScriptLine& line) {
+    runner.AddCommand("call",
+                      [](ScenarioRunner& r, const ScriptLine& line) { return Call(r.engine(), line); });
+    runner.AddCommand("set", [](ScenarioRunner& r, const ScriptLine& line) { return Set(r.engine(), line); });
+    runner.AddCommand(
+        "destroy", [](ScenarioRunner& r, const ScriptLine& line) { return DestroyObject(r.engine(), line); });
+    runner.AddCommand("key", [](ScenarioRunner& r, const ScriptLine& line) {
         if (line.words.size() != 2) {
             return Outcome::Wrong("usage: key NAME (e.g. escape, space, return, a)");
         }
-        PlatformService::Get().device().SetKeyDown(line.words[1].text);
+        r.engine().GetService<PlatformService>().device().SetKeyDown(line.words[1].text);
         return Outcome::Pass();
     });
-    runner.AddCommand("pointer", [](ScenarioRunner&, const ScriptLine& line) {
+    runner.AddCommand("pointer", [](ScenarioRunner& r, const ScriptLine& line) {
         char* endX = nullptr;
         char* endY = nullptr;
         if (line.words.size() != 3) {
@@ -150,7 +198,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         if (*endX != '\0' || *endY != '\0') {
             return Outcome::Wrong("usage: pointer X Y (screen pixels)");
         }
-        PlatformService::Get().device().SetPointerPosition({x, y});
+        r.engine().GetService<PlatformService>().device().SetPointerPosition({x, y});
         return Outcome::Pass();
     });
 }

@@ -136,6 +136,9 @@ bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
 
 GameObject* PathTarget::gameObject() const {
     Object* target = object;
+    if (value && value->is_null()) {
+        return nullptr; // a reference member that names nothing
+    }
     if (value && value->is_object() && value->contains("handle")) {
         target = ObjectPath::FromReferenceValue(*value);
     }
@@ -156,7 +159,7 @@ Object* ObjectPath::FromReferenceValue(const Value& value) {
     return ObjectRegistry::Resolve(handle);
 }
 
-GameObject* ObjectPath::FindByScenePath(std::string_view path) {
+GameObject* ObjectPath::FindByScenePath(Engine& engine, std::string_view path) {
     if (path.empty() || path[0] != '/') {
         return nullptr;
     }
@@ -164,7 +167,7 @@ GameObject* ObjectPath::FindByScenePath(std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     GameObject* found = nullptr;
-    Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+    engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
         if (found != nullptr) {
             return;
         }
@@ -179,9 +182,9 @@ GameObject* ObjectPath::FindByScenePath(std::string_view path) {
     return found;
 }
 
-Object* ObjectPath::FindFirstOfType(const TypeInfo& type) {
+Object* ObjectPath::FindFirstOfType(Engine& engine, const TypeInfo& type) {
     Object* found = nullptr;
-    Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+    engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
         for (const auto& root : scene.RootObjects()) {
             if (found == nullptr) {
                 found = FindInTree(*root, type);
@@ -191,7 +194,8 @@ Object* ObjectPath::FindFirstOfType(const TypeInfo& type) {
     return found;
 }
 
-bool ObjectPath::Resolve(std::string_view path, PathTarget& out, std::string& error) {
+bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error) {
+    out.missing = false;
     std::string head;
     std::vector<Segment> segments;
     if (!Split(path, head, segments, error)) {
@@ -200,8 +204,9 @@ bool ObjectPath::Resolve(std::string_view path, PathTarget& out, std::string& er
     PathTarget at;
     std::size_t next = 0;
     if (head[0] == '@') {
-        at.object = FindByScenePath(std::string_view(head).substr(1));
+        at.object = FindByScenePath(engine, std::string_view(head).substr(1));
         if (at.object == nullptr) {
+            out.missing = true;
             error = "no object at " + head.substr(1);
             return false;
         }
@@ -220,8 +225,9 @@ bool ObjectPath::Resolve(std::string_view path, PathTarget& out, std::string& er
             }
         }
         if (!at.staticField) {
-            at.object = FindFirstOfType(*type);
+            at.object = FindFirstOfType(engine, *type);
             if (at.object == nullptr) {
+                out.missing = true;
                 error = "no " + head + " on an active object";
                 return false;
             }
@@ -236,9 +242,11 @@ bool ObjectPath::Resolve(std::string_view path, PathTarget& out, std::string& er
                 at = PathTarget{};
                 at.object = named;
             } else if (value.is_object() && value.contains("ref") && !segment.index) {
+                out.missing = true;
                 error = so_far + " is a reference to a destroyed object";
                 return false;
             } else if (value.is_null() && !segment.index) {
+                out.missing = true;
                 error = so_far + " is none";
                 return false;
             } else if (segment.index) {
@@ -279,5 +287,19 @@ bool ObjectPath::Resolve(std::string_view path, PathTarget& out, std::string& er
         }
     }
     out = std::move(at);
+    return true;
+}
+
+bool ObjectPath::ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,
+                                   std::string& error) {
+    PathTarget target;
+    if (!Resolve(engine, path, target, error)) {
+        return false;
+    }
+    out = target.gameObject();
+    if (out == nullptr) {
+        error = std::string(path) + " is none";
+        return false;
+    }
     return true;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class Engine;
 class GameObject;
 class Object;
 
@@ -24,6 +25,9 @@ struct PathTarget {
     std::optional<Value> value;       // set when the path ends at a member
     const FieldInfo* field = nullptr; // the member's field, when it is a direct field of `object`
     bool staticField = false;
+    /// Set when Resolve fails because what the path names is not there now (no such object,
+    /// none, destroyed) rather than because the path itself is wrong.
+    bool missing = false;
 
     /// The GameObject the path ends at: the object itself, a component's object, or the
     /// object a reference value names.
@@ -32,10 +36,16 @@ struct PathTarget {
 
 class ObjectPath {
 public:
-    static bool Resolve(std::string_view path, PathTarget& out, std::string& error);
+    /// Follows `path` in the scenes of `engine`; false with `error` set (and `out.missing` when
+    /// the path is sound but names nothing that exists).
+    static bool Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error);
+    /// The GameObject a path ends at (see PathTarget::gameObject); false with `error` set when the
+    /// path fails or names none.
+    static bool ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,
+                                  std::string& error);
     /// The object a run-time reference value names, or nullptr.
     static Object* FromReferenceValue(const Value& value);
-    static GameObject* FindByScenePath(std::string_view path);
+    static GameObject* FindByScenePath(Engine& engine, std::string_view path);
     /// The first component of `type` (or a type derived from it) on an active object.
-    static Object* FindFirstOfType(const TypeInfo& type);
+    static Object* FindFirstOfType(Engine& engine, const TypeInfo& type);
 };

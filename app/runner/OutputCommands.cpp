@@ -51,7 +51,7 @@ void AddOutputCommands(ScenarioRunner& runner) {
         }
         PathTarget target;
         std::string error;
-        if (!ObjectPath::Resolve(line.words[1].text, target, error)) {
+        if (!ObjectPath::Resolve(r.engine(), line.words[1].text, target, error)) {
             return Outcome::Fail(error);
         }
         const Value value = target.value ? *target.value : reflect_detail::EncodeReference(target.object);
@@ -65,7 +65,7 @@ void AddOutputCommands(ScenarioRunner& runner) {
         if (line.words.size() == 2) {
             PathTarget target;
             std::string error;
-            if (!ObjectPath::Resolve(line.words[1].text, target, error)) {
+            if (!ObjectPath::Resolve(r.engine(), line.words[1].text, target, error)) {
                 return Outcome::Fail(error);
             }
             GameObject* object = target.gameObject();
@@ -76,7 +76,7 @@ void AddOutputCommands(ScenarioRunner& runner) {
             return Outcome::Pass();
         }
         Value scenes = Value::array();
-        Engine::Current().scenes().ForEachLoadedScene([&](const Scene& scene) {
+        r.engine().scenes().ForEachLoadedScene([&](const Scene& scene) {
             Value roots = Value::array();
             for (const auto& root : scene.RootObjects()) {
                 if (!root->IsDestroyed()) {

@@ -1,6 +1,7 @@
 #include "app/runner/ScenarioRunner.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& err)
@@ -13,6 +14,8 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
     AddOutputCommands(*this);
     AddAnalyticsCommands(*this);
     AddDrivingCommands(*this);
+    AddMarkCommands(*this);
+    AddLinkCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -55,7 +58,10 @@ void ScenarioRunner::Frames(int count) {
 }
 
 int ScenarioRunner::FramesFor(double seconds) const {
-    return static_cast<int>(std::ceil(seconds / app_.settings().frameStep - 1e-9));
+    const double frames = std::ceil(seconds / app_.settings().frameStep - 1e-9);
+    // Saturates: a wait too long to count in frames is one that never ends in practice.
+    return frames < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(frames)
+                                                                         : std::numeric_limits<int>::max();
 }
 
 Outcome ScenarioRunner::Check(const ScriptLine& line, std::size_t nameWord) {

@@ -39,6 +39,8 @@ public:
     int Run(const std::vector<std::string>& lines, const std::string& name);
 
     GameApp& app() { return app_; }
+    /// The engine the commands work on (a restart replaces it).
+    Engine& engine() { return app_.engine(); }
     std::ostream& out() { return out_; }
     /// Runs `count` frames, launching the game first if needed.
     void Frames(int count);
@@ -82,3 +84,5 @@ void AddDrivingCommands(ScenarioRunner& runner);
 void AddDeviceCommands(ScenarioRunner& runner);
 void AddCheckCommands(ScenarioRunner& runner);
 void AddOutputCommands(ScenarioRunner& runner);
+void AddMarkCommands(ScenarioRunner& runner);
+void AddLinkCommands(ScenarioRunner& runner);

@@ -1,15 +1,18 @@
-// frames N · wait S · wait-until CONDITION [within S]
+// frames N · wait S · wait-until CONDITION [within S] · expect hold S CONDITION
 
 #include "app/runner/ScenarioRunner.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <fmt/format.h>
+#include <limits>
 
 namespace {
 
 bool ParseNumber(const ScriptWord& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.text.c_str(), &end);
-    return !word.text.empty() && *end == '\0' && !word.quoted;
+    return !word.text.empty() && *end == '\0' && !word.quoted && std::isfinite(out);
 }
 
 Outcome WaitUntil(ScenarioRunner& runner, const ScriptLine& line) {
@@ -37,13 +40,39 @@ Outcome WaitUntil(ScenarioRunner& runner, const ScriptLine& line) {
     return Outcome::Fail("still not true after " + std::to_string(within) + " s: " + last.message);
 }
 
+// The condition is checked now and after each frame of the next S seconds of real time; the
+// first check that fails ends it, naming how far in it was.
+Outcome Hold(ScenarioRunner& runner, const ScriptLine& line, std::size_t first) {
+    double seconds = 0;
+    if (line.words.size() < first + 2 || !ParseNumber(line.words[first], seconds) || seconds < 0) {
+        return Outcome::Wrong("usage: expect hold SECONDS CONDITION");
+    }
+    if (line.words[0].text != "expect" || line.words[first + 1].text == "hold") {
+        return Outcome::Wrong("hold runs frames itself: write it as expect hold SECONDS CONDITION");
+    }
+    const int frames = runner.FramesFor(seconds);
+    for (int frame = 0;; ++frame) {
+        const Outcome outcome = runner.Check(line, first + 1);
+        if (outcome.kind == Outcome::Failed) {
+            return Outcome::Fail(fmt::format("stopped holding after {:g} s (frame {} of {}): {}",
+                                             frame * runner.app().settings().frameStep, frame, frames,
+                                             outcome.message));
+        }
+        if (outcome.kind != Outcome::Ok || frame >= frames) {
+            return outcome;
+        }
+        runner.Frames(1);
+    }
+}
+
 } // namespace
 
 void AddTimeCommands(ScenarioRunner& runner) {
+    runner.AddCondition("hold", Hold);
     runner.AddCommand("frames", [](ScenarioRunner& r, const ScriptLine& line) {
         double count = 0;
-        if (line.words.size() != 2 || !ParseNumber(line.words[1], count) || count < 0 ||
-            count != static_cast<int>(count)) {
+        if (line.words.size() != 2 || !ParseNumber(line.words[1], count) || !(count >= 0) ||
+            count > std::numeric_limits<int>::max() || count != std::floor(count)) {
             return Outcome::Wrong("usage: frames N (a whole number of frames)");
         }
         r.Frames(static_cast<int>(count));

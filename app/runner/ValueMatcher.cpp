@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-bool ValueMatcher::Parse(const ScriptWord& word, Value& out, std::string& error) {
+bool ValueMatcher::Parse(Engine& engine, const ScriptWord& word, Value& out, std::string& error) {
     const std::string& text = word.text;
     if (word.quoted) {
         out = text;
@@ -37,7 +37,7 @@ bool ValueMatcher::Parse(const ScriptWord& word, Value& out, std::string& error)
     }
     if (!text.empty() && text[0] == '@') {
         PathTarget target;
-        if (!ObjectPath::Resolve(text, target, error)) {
+        if (!ObjectPath::Resolve(engine, text, target, error)) {
             return false;
         }
         out = target.value ? *target.value : reflect_detail::EncodeReference(target.object);

@@ -9,11 +9,14 @@
 
 #include <string>
 
+class Engine;
+
 class ValueMatcher {
 public:
     /// A script word as a value: true/false, a number, none/null, a quoted text, a bare word
-    /// (a text, e.g. an enum name), a JSON array or object, or a reference (@/path or Type).
-    static bool Parse(const ScriptWord& word, Value& out, std::string& error);
+    /// (a text, e.g. an enum name), a JSON array or object, or a reference (@/path, found in the
+    /// scenes of `engine`).
+    static bool Parse(Engine& engine, const ScriptWord& word, Value& out, std::string& error);
     static bool Matches(const Value& actual, const Value& expected, const EnumInfo* enumInfo = nullptr);
     /// The value as one line of JSON, references shown by path.
     static std::string Show(const Value& value);

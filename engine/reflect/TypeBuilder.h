@@ -6,6 +6,8 @@
 //       .Property("sprite", &Image::sprite, &Image::SetSprite)
 //       .Operation("Play", &AudioSource::Play)                       // no argument
 //       .Operation("Play", static_cast<void (AudioSource::*)(float)>(&AudioSource::Play));
+//   registry.Add<CashSystem>("CashSystem", "")
+//       .StaticOperation("AddCash", &CashSystem::AddCash);                // called without an object
 //
 // Operations take no argument or one (bool, a number, a text, an enum, or an object reference);
 // overloads by argument type share a name. Lambdas taking (T&) or (T&, Arg) work as well.
@@ -32,6 +34,11 @@ struct CallableTraits<R (C::*)(A...) const> {
     using Self = C;
     using Args = std::tuple<A...>;
     static constexpr bool isMember = true;
+};
+template <class R, class... A>
+struct CallableTraits<R (*)(A...)> {
+    using Args = std::tuple<A...>;
+    static constexpr bool isMember = false;
 };
 template <class R, class C, class... A>
 struct CallableTraits<R (C::*)(A...) noexcept> : CallableTraits<R (C::*)(A...)> {};
@@ -214,6 +221,28 @@ public:
             }
         }
         info_.operations.push_back(std::move(operation));
+        return *this;
+    }
+
+    /// A function of the class itself (a static member function or a lambda), taking no argument
+    /// or one; its result, if any, is dropped.
+    template <class F>
+    TypeBuilder& StaticOperation(std::string name, F function) {
+        using Args = typename reflect_detail::CallableTraits<F>::Args;
+        static_assert(std::tuple_size_v<Args> <= 1, "static operations take no argument or one");
+        StaticOperationInfo operation;
+        operation.name = std::move(name);
+        if constexpr (std::tuple_size_v<Args> == 0) {
+            operation.call = [function](const EventArgument&) { std::invoke(function); };
+        } else {
+            using A = std::tuple_element_t<0, Args>;
+            operation.argument = reflect_detail::KindFor<A>();
+            operation.argumentType = reflect_detail::ArgumentType<A>();
+            operation.call = [function](const EventArgument& argument) {
+                std::invoke(function, reflect_detail::ConvertArgument<A>(argument));
+            };
+        }
+        info_.staticOperations.push_back(std::move(operation));
         return *this;
     }
 

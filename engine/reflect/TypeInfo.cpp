@@ -33,13 +33,16 @@ int Fit(ArgKind wanted, ArgKind given) {
     }
     return -1;
 }
-} // namespace
 
-const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, ArgKind argument) const {
-    const OperationInfo* best = nullptr;
-    int bestFit = 100;
-    for (const TypeInfo* type = this; type != nullptr; type = type->base) {
-        for (const OperationInfo& operation : type->operations) {
+// The best-fitting overload among a type's and then its bases' operations of one kind (`list`
+// is a pointer to the member vector); a derived type's overloads hide the base's.
+template <class Info>
+const Info* FindBest(const TypeInfo* type, std::vector<Info> TypeInfo::*list, std::string_view operationName,
+                     ArgKind argument) {
+    for (; type != nullptr; type = type->base) {
+        const Info* best = nullptr;
+        int bestFit = 100;
+        for (const Info& operation : type->*list) {
             if (operation.name != operationName) {
                 continue;
             }
@@ -50,21 +53,40 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, Arg
             }
         }
         if (best != nullptr) {
-            return best; // a derived type's overloads hide the base's
+            return best;
         }
     }
     return nullptr;
 }
 
-bool TypeInfo::HasOperation(std::string_view operationName) const {
-    for (const TypeInfo* type = this; type != nullptr; type = type->base) {
-        for (const OperationInfo& operation : type->operations) {
+template <class Info>
+bool HasNamed(const TypeInfo* type, std::vector<Info> TypeInfo::*list, std::string_view operationName) {
+    for (; type != nullptr; type = type->base) {
+        for (const Info& operation : type->*list) {
             if (operation.name == operationName) {
                 return true;
             }
         }
     }
     return false;
+}
+} // namespace
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, ArgKind argument) const {
+    return FindBest(this, &TypeInfo::operations, operationName, argument);
+}
+
+bool TypeInfo::HasOperation(std::string_view operationName) const {
+    return HasNamed(this, &TypeInfo::operations, operationName);
+}
+
+const StaticOperationInfo* TypeInfo::FindStaticOperation(std::string_view operationName,
+                                                         ArgKind argument) const {
+    return FindBest(this, &TypeInfo::staticOperations, operationName, argument);
+}
+
+bool TypeInfo::HasStaticOperation(std::string_view operationName) const {
+    return HasNamed(this, &TypeInfo::staticOperations, operationName);
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {

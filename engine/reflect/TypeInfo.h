@@ -1,6 +1,6 @@
 #pragma once
 // TypeInfo: what the engine knows of one reflected type: its name, base, factory, fields,
-// static fields and operations. Built through TypeBuilder; held by TypeRegistry.
+// static fields, operations and static operations. Built through TypeBuilder; held by TypeRegistry.
 
 #include "engine/core/EventArgument.h"
 #include "engine/reflect/RefResolver.h"
@@ -36,6 +36,14 @@ struct OperationInfo {
     std::function<void(Object& self, const EventArgument& argument)> call;
 };
 
+/// An operation of the class itself (a static function): scripts call it without an object.
+struct StaticOperationInfo {
+    std::string name;
+    ArgKind argument = ArgKind::None;
+    const TypeInfo* argumentType = nullptr;
+    std::function<void(const EventArgument& argument)> call;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
@@ -44,6 +52,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<FieldInfo> statics;
     std::vector<OperationInfo> operations;
+    std::vector<StaticOperationInfo> staticOperations;
 
     /// Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -51,6 +60,9 @@ struct TypeInfo {
     /// The overload of `operationName` that takes `argument`; nullptr when there is none.
     const OperationInfo* FindOperation(std::string_view operationName, ArgKind argument) const;
     bool HasOperation(std::string_view operationName) const;
+    /// As FindOperation, among the static operations.
+    const StaticOperationInfo* FindStaticOperation(std::string_view operationName, ArgKind argument) const;
+    bool HasStaticOperation(std::string_view operationName) const;
     bool IsA(const TypeInfo& other) const;
     /// Every field, bases first.
     void CollectFields(std::vector<const FieldInfo*>& out) const;

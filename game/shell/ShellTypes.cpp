@@ -28,7 +28,10 @@ void RegisterShellTypes(TypeRegistry& registry) {
     registry.Add<CashSystem>("CashSystem", "")
         .Static("cashamount", &CashSystem::cashamount)
         .StaticProperty("CashAmount", &CashSystem::CashAmount)
-        .StaticProperty("subscribers", [] { return static_cast<int>(CashSystem::UpdateAmount.size()); });
+        .StaticProperty("subscribers", [] { return static_cast<int>(CashSystem::UpdateAmount.size()); })
+        .StaticOperation("AddCash", &CashSystem::AddCash)
+        .StaticOperation("DuductCash", &CashSystem::DuductCash)
+        .StaticOperation("CashAmount", &CashSystem::CashAmount);
 
     registry.Add<PlayerPrefsManager>("PlayerPrefsManager", "")
         .StaticProperty("CashPref", &PlayerPrefsManager::CashPref, &PlayerPrefsManager::SetCashPref)

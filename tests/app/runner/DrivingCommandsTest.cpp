@@ -87,6 +87,35 @@ TEST_F(DrivingCommandsTest, TheAutopilotDrivesTheCarThroughTheModesTargets) {
         << harness_.err();
 }
 
+// A second player car, parked away from the first and inactive until a script switches to it.
+const char* kTwoCars = R"({ "objects": [
+  { "name": "Car", "tag": "Car", "components": [
+      { "type": "Rigidbody", "fields": { "mass": 1200 } },
+      { "type": "BoxCollider", "fields": { "size": [2, 1, 4] } },
+      { "type": "CarController", "fields": { "usePlayerInput": true, "maxSpeed": 90 } } ] },
+  { "name": "Spare", "tag": "Car", "active": false, "transform": { "position": [-40, 0, 0] }, "components": [
+      { "type": "Rigidbody", "fields": { "mass": 1200 } },
+      { "type": "BoxCollider", "fields": { "size": [2, 1, 4] } },
+      { "type": "CarController", "fields": { "usePlayerInput": true, "maxSpeed": 90 } } ] },
+  { "name": "Course", "components": [ { "type": "TestCourse" } ] }
+] })";
+
+TEST_F(DrivingCommandsTest, TheAutopilotMovesToTheNextPlayerCarWhenItsCarGoes) {
+    harness_.Scenes({{"Track", kTwoCars}});
+    // The player's input stays at rest throughout: a car speeds up only while the autopilot drives it,
+    // and coasts once it lets go.
+    const char* script =
+        "autopilot on\nwait 2\nexpect value @/Car.CarController.speed > 10\n"
+        "set @/Car.active false\nset @/Spare.active true\nwait 3\n"
+        "expect value @/Spare.CarController.speed > 10\n"
+        "set @/Spare.tag \"Untagged\"\nset @/Car.active true\n"
+        "mark @/Car.CarController.speed\nmark @/Spare.CarController.speed\nwait 1\n"
+        "expect change @/Car.CarController.speed > 10\nexpect change @/Spare.CarController.speed < 0\n"
+        "destroy @/Car\nset @/Spare.tag \"Car\"\nmark @/Spare.CarController.speed\nwait 1\n"
+        "expect change @/Spare.CarController.speed > 0\n";
+    EXPECT_EQ(Run(script), 0) << harness_.err();
+}
+
 TEST_F(DrivingCommandsTest, TriggerDeliversATaggedVisitorToTheVolume) {
     EXPECT_EQ(Run("trigger enter @/Gate Car\nexpect value TestGate.carsInside 1\ntrigger exit @/Gate Car\n"
                   "expect value TestGate.carsInside 0\ntrigger enter @/Gate AICar\nexpect value "

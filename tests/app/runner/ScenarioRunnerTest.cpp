@@ -1,7 +1,10 @@
 #include "app/runner/ScenarioRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformService.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/Screen.h"
 #include "game/GameTypes.h"
 #include "tests/support/ScenarioHarness.h"
 
@@ -18,13 +21,26 @@ public:
     std::string label = "idle";
     Ref<GameObject> buddy;
     static inline int launches = 0;
+    static inline int destroyed = 0;
 
     void Bump() { ++count; }
     void Add(int amount) { count += amount; }
     void Rename(std::string text) { label = std::move(text); }
+    void Open(std::string url) { PlatformService::Get().device().OpenURL(url); }
+    void Say(std::string text) { Log::Info("Test", text); }
 
 protected:
     void Awake() override { ++launches; }
+    void OnDestroy() override { ++destroyed; }
+};
+
+// Keeps where the pointer was when it was clicked.
+class ClickSpy : public Component, public PointerClickHandler {
+public:
+    glm::vec2 at{-1.0f, -1.0f};
+
+    void OnPointerClick() override { at = PlatformService::Get().device().GetPointerPosition(); }
+    void HalveScreen() { Screen::SetResolution(Screen::width() / 2, Screen::height() / 2); }
 };
 
 void RegisterTestTypes() {
@@ -36,9 +52,16 @@ void RegisterTestTypes() {
             .Field("label", &TestCounter::label)
             .Field("buddy", &TestCounter::buddy)
             .Static("launches", &TestCounter::launches)
+            .Static("destroyed", &TestCounter::destroyed)
             .Operation("Bump", &TestCounter::Bump)
             .Operation("Add", &TestCounter::Add)
-            .Operation("Rename", &TestCounter::Rename);
+            .Operation("Rename", &TestCounter::Rename)
+            .Operation("Open", &TestCounter::Open)
+            .Operation("Say", &TestCounter::Say);
+        TypeRegistry::Global()
+            .Add<ClickSpy>("ClickSpy")
+            .Field("at", &ClickSpy::at)
+            .Operation("HalveScreen", &ClickSpy::HalveScreen);
         return true;
     }();
     (void)done;
@@ -69,6 +92,9 @@ const char* kNextScene = R"({ "scene": "Next", "objects": [
       { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [400, 300] } },
       { "type": "Image" } ] },
     { "name": "Hidden", "active": false, "components": [ { "type": "RectTransform" }, { "type": "Image" }, { "type": "Button" } ] },
+    { "name": "Pad", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [0, -300], "sizeDelta": [400, 200] } },
+      { "type": "Image" }, { "type": "ClickSpy" } ] },
     { "id": "label", "name": "Label", "components": [
       { "type": "RectTransform", "fields": { "anchoredPosition": [0, 300] } },
       { "type": "Text", "fields": { "text": "idle", "raycastTarget": false } } ] }
@@ -95,14 +121,15 @@ struct ScriptCase {
     const char* name;
     const char* script;
     int exitCode;
-    const char* output; // expected on stdout (exit 0) or stderr (otherwise); "" for nothing to check
+    const char* output;     // expected on stdout (exit 0) or stderr (otherwise); "" for nothing to check
+    const char* scene = ""; // the first scene; "" for Start
 };
 
 class ScenarioScriptTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(ScenarioScriptTest, RunsTheScriptToItsExitCode) {
     const ScriptCase& c = GetParam();
-    EXPECT_EQ(Run(c.script), c.exitCode) << "stdout:\n" << out() << "stderr:\n" << err();
+    EXPECT_EQ(Run(c.script, c.scene), c.exitCode) << "stdout:\n" << out() << "stderr:\n" << err();
     const std::string& seen = c.exitCode == 0 ? out() : err();
     EXPECT_NE(seen.find(c.output), std::string::npos) << "wanted: " << c.output << "\nseen: " << seen;
 }
@@ -149,6 +176,220 @@ INSTANTIATE_TEST_SUITE_P(
                    "test.scn:2: expect log"},
         ScriptCase{"DumpAnObject", "dump @/Counter/Buddy", 0, "\"name\":\"Buddy\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string CaseName(const ::testing::TestParamInfo<ScriptCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparisons, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"NumbersOrdered",
+                   "set TestCounter.count 5\nexpect value TestCounter.count > 4\n"
+                   "expect value TestCounter.count >= 5\nexpect value TestCounter.count <= 5\n"
+                   "expect value TestCounter.count < 6\nexpect value TestCounter.count != 4\n"
+                   "expect value TestCounter.count = 5.00001",
+                   0, ""},
+        ScriptCase{"WithinTheToleranceIsNotLess",
+                   "set TestCounter.count 5\nexpect value TestCounter.count < 5.00001", 1,
+                   "saw: 5 (not < 5.00001)"},
+        ScriptCase{"TextsEqualOrNot",
+                   "expect value TestCounter.label = \"idle\"\nexpect value TestCounter.label != \"busy\"", 0,
+                   ""},
+        ScriptCase{
+            "EnumsOrderByTheirNumber",
+            "set ModeManager.currentmode StuntDrift\nexpect value ModeManager.currentmode > DesertVillage\n"
+            "expect value ModeManager.currentmode <= 2\nexpect value ModeManager.currentmode != DriftRace",
+            0, ""},
+        ScriptCase{"FailedOrderShowsWhatItMissed",
+                   "set TestCounter.count 5\nexpect value TestCounter.count > 5", 1,
+                   "test.scn:2: expect value TestCounter.count > 5\n  saw: 5 (not > 5)"},
+        ScriptCase{"FailedInequality", "expect value TestCounter.label != \"idle\"", 1,
+                   "saw: \"idle\" (not != \"idle\")"},
+        ScriptCase{"OrderingATextIsAScriptError", "expect value TestCounter.label < 3", 2,
+                   "< orders numbers; TestCounter.label is \"idle\""},
+        ScriptCase{"OrderingAgainstATextIsAScriptError", "expect value TestCounter.count >= \"3\"", 2,
+                   ">= orders numbers"},
+        ScriptCase{"UnknownOperatorIsAScriptError", "expect value TestCounter.count >> 3", 2,
+                   "usage: expect value REF.member [OP] VALUE"},
+        ScriptCase{"PrefsCompared",
+                   "pref CashAmount 2500\npref PrivacyShown \"true\"\nexpect pref CashAmount > 2000\n"
+                   "expect pref CashAmount != 2499\nexpect pref CashAmount <= 2500\n"
+                   "expect pref PrivacyShown = \"true\"\nexpect pref PrivacyShown != \"false\"\n"
+                   "expect pref Missing = absent\nexpect pref CashAmount != absent",
+                   0, ""},
+        ScriptCase{"FailedPrefOrder", "pref CashAmount 2500\nexpect pref CashAmount < 2500", 1,
+                   "saw: 2500 (not < 2500)"},
+        ScriptCase{"AnAbsentPrefIsNotOrdered", "expect pref Missing > 3", 1, "saw: absent (not > 3)"},
+        ScriptCase{"AStoredTextIsNotOrdered", "pref Name \"Sandy\"\nexpect pref Name >= 1", 1,
+                   "saw: \"Sandy\""},
+        ScriptCase{"AbsentTakesOnlyEquality", "expect pref Missing < absent", 2, "absent takes = or !="},
+        ScriptCase{"PrefOrderAgainstATextIsAScriptError", "expect pref CashAmount > \"1\"", 2,
+                   "> orders numbers"},
+        ScriptCase{"WaitUntilCompares",
+                   "wait-until value Time.frameCount >= 10 within 1\nprint Time.frameCount", 0, "10\n"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{
+            "ChangeSinceTheMark",
+            "mark TestCounter.count\ncall TestCounter.Add 5\nexpect change TestCounter.count 5\n"
+            "expect change TestCounter.count > 4\ncall TestCounter.Add -2\nexpect change TestCounter.count 3",
+            0, ""},
+        ScriptCase{"MarkingAgainMovesTheMark",
+                   "mark TestCounter.count\ncall TestCounter.Add 5\nmark TestCounter.count\n"
+                   "expect change TestCounter.count 0",
+                   0, ""},
+        ScriptCase{"FailedChangeShowsTheWay",
+                   "call TestCounter.Add 2\nmark TestCounter.count\ncall TestCounter.Add 5\n"
+                   "expect change TestCounter.count 4",
+                   1, "test.scn:4: expect change TestCounter.count 4\n  saw: changed by 5 (from 2 to 7)"},
+        ScriptCase{"AChangeWithoutAMarkIsAScriptError", "expect change TestCounter.count 5", 2,
+                   "no mark on TestCounter.count"},
+        ScriptCase{"MarkingATextIsAScriptError", "mark TestCounter.label", 2,
+                   "TestCounter.label is not a number member"},
+        ScriptCase{"MarkingSomethingMissingFails", "mark TestCounter.speed", 1, "has no member speed"},
+        ScriptCase{"AChangeIsANumber", "mark TestCounter.count\nexpect change TestCounter.count five", 2,
+                   "usage: expect change"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    GoneAndDestroy, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"NothingThereIsGone", "expect gone @/Nowhere\nexpect gone @/Counter/Nowhere", 0, ""},
+        ScriptCase{"ADestroyedObjectIsGoneAtOnce",
+                   "destroy @/Counter/Buddy\nexpect gone @/Counter/Buddy\nexpect gone TestCounter.buddy\n"
+                   "expect value TestCounter.buddy none",
+                   0, ""},
+        ScriptCase{"ATypeWithNoActiveObjectIsGone", "destroy TestCounter\nexpect gone TestCounter", 0, ""},
+        ScriptCase{"AnObjectStillThereFails", "expect gone @/Counter/Buddy", 1,
+                   "saw: /Counter/Buddy is still there"},
+        ScriptCase{"AnInactiveObjectIsNotGone", "expect gone @/Counter/Hidden", 1,
+                   "/Counter/Hidden is still there"},
+        ScriptCase{"AReferenceStillSetFails", "expect gone TestCounter.buddy", 1,
+                   "/Counter/Buddy is still there"},
+        ScriptCase{"AnUnknownTypeIsAScriptError", "expect gone Nobody", 2, "unknown type Nobody"},
+        ScriptCase{"AValueIsNotAnObject", "expect gone TestCounter.count", 2,
+                   "TestCounter.count is a value, not an object"},
+        ScriptCase{"DestroyWaitsForTheEndOfTheFrame",
+                   "set TestCounter.destroyed 0\ndestroy @/Counter\nexpect value TestCounter.destroyed 0\n"
+                   "frames 1\nexpect value TestCounter.destroyed 1",
+                   0, ""},
+        ScriptCase{"DestroyingNothingFails", "destroy @/Nowhere", 1, "saw: no object at /Nowhere"},
+        ScriptCase{"DestroyingNoneFails", "destroy @/Counter/Buddy\ndestroy TestCounter.buddy", 1,
+                   "saw: TestCounter.buddy is none"},
+        ScriptCase{"DestroyTakesOneReference", "destroy", 2, "usage: destroy REF"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{
+            "LogLinesCounted",
+            "call TestCounter.Say \"lap done\"\ncall TestCounter.Say \"lap done\"\n"
+            "expect logs \"lap done\" 2\nexpect logs \"never written\" 0\nexpect no-log \"never written\"",
+            0, ""},
+        ScriptCase{"TooFewLines", "call TestCounter.Say \"lap done\"\nexpect logs \"lap done\" 2", 1,
+                   "saw: 1 line contains it; the last: "},
+        ScriptCase{"NoLogFailsShowingTheLine", "call TestCounter.Say \"lap done\"\nexpect no-log \"lap\"", 1,
+                   "lap done"},
+        ScriptCase{"LogCountIsAWholeNumber", "expect logs \"x\" 1.5", 2, "usage: expect logs"},
+        ScriptCase{"NoLogTakesAQuotedText", "expect no-log x", 2, "usage: expect no-log"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"LinksReadInOrder",
+                   "expect no-link\ncall TestCounter.Open \"https://a.example/\"\n"
+                   "call TestCounter.Open \"https://b.example/\"\nexpect link \"https://a.example/\"\n"
+                   "expect link \"https://b.example/\"\nexpect no-link",
+                   0, ""},
+        ScriptCase{
+            "ALinkOutOfOrderFails",
+            "call TestCounter.Open \"https://a.example/\"\ncall TestCounter.Open \"https://b.example/\"\n"
+            "expect link \"https://b.example/\"",
+            1, "saw: the next link opened was \"https://a.example/\""},
+        ScriptCase{"EachLinkIsTakenOnce",
+                   "call TestCounter.Open \"https://a.example/\"\nexpect link \"https://a.example/\"\n"
+                   "expect link \"https://a.example/\"",
+                   1, "saw: no link opened after \"https://a.example/\""},
+        ScriptCase{"NoLinkFailsNamingTheLink", "call TestCounter.Open \"https://a.example/\"\nexpect no-link",
+                   1, "saw: opened \"https://a.example/\""},
+        ScriptCase{
+            "ARestartKeepsTheLinks",
+            "call TestCounter.Open \"https://a.example/\"\nrestart\nexpect link \"https://a.example/\"", 0,
+            ""},
+        ScriptCase{"ALinkIsQuoted", "expect link https://a.example/", 2, "usage: expect link \"URL\""}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Hold, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"HoldRunsItsSeconds",
+                   "frames 1\nexpect hold 0.5 value Time.frameCount < 100\nprint Time.frameCount", 0, "31\n"},
+        ScriptCase{"HoldFailsAtTheFirstFrameItDoesNot", "expect hold 1 value Time.frameCount < 30", 1,
+                   "saw: stopped holding after 0.5 s (frame 30 of 60): 30 (not < 30)"},
+        ScriptCase{"HoldTakesSecondsAndACondition", "expect hold 1", 2,
+                   "usage: expect hold SECONDS CONDITION"},
+        ScriptCase{"HoldIsNotWaitedFor", "wait-until hold 1 scene Start", 2, "hold runs frames itself"},
+        ScriptCase{"HoldOfAnUnknownCondition", "expect hold 1 sunny", 2, "unknown condition 'sunny'"},
+        ScriptCase{"HoldSecondsAreFinite", "expect hold nan scene Start", 2, "usage: expect hold SECONDS"},
+        ScriptCase{"FramesFitACount", "frames 1e12", 2, "usage: frames N"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ClickOffsets, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"OffsetsInCanvasUnitsYUp",
+                   "click @/Canvas/Pad\nexpect value @/Canvas/Pad.at [960, 840]\nclick @/Canvas/Pad 100 50\n"
+                   "expect value @/Canvas/Pad.at [1060, 790]\nclick @/Canvas/Pad -150 -80\n"
+                   "expect value @/Canvas/Pad.at [810, 920]",
+                   0, "", "Next"},
+        ScriptCase{"OffsetsScaleWithTheCanvas",
+                   "call @/Canvas/Pad.HalveScreen\nclick @/Canvas/Pad 100 50\nexpect value @/Canvas/Pad.at "
+                   "[530, 395]",
+                   0, "", "Next"},
+        ScriptCase{"AnOffsetOntoSomethingElseFails", "click @/Canvas/Go 300 0", 1,
+                   "saw: something else on top takes the click: /Canvas/Locked", "Next"},
+        ScriptCase{"AnOffsetOntoNothingFails", "click @/Canvas/Go 0 400", 1,
+                   "saw: nothing that takes clicks is under /Canvas/Go at that offset", "Next"},
+        ScriptCase{"AnOffsetTakesBothNumbers", "click @/Canvas/Go 10", 2, "usage: click REF [DX DY]", "Next"},
+        ScriptCase{"AnOffsetIsNumbers", "click @/Canvas/Go left up", 2, "usage: click REF [DX DY]", "Next"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    StaticOperations, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"TheWalletAddsAndDeducts",
+                   "call CashSystem.CashAmount\nmark CashSystem.cashamount\ncall CashSystem.AddCash 500\n"
+                   "expect change CashSystem.cashamount 500\ncall CashSystem.DuductCash 200\n"
+                   "expect change CashSystem.cashamount 300\nexpect pref CashAmount 1300",
+                   0, ""},
+        ScriptCase{"AStaticOperationWithTheWrongArgument", "call CashSystem.AddCash \"lots\"", 2,
+                   "no operation AddCash taking that argument on CashSystem"},
+        ScriptCase{"AWholeNumberBeyondAnInt", "call CashSystem.AddCash 3000000000", 2,
+                   "3000000000 is out of range for a whole-number argument"}),
+    CaseName);
+
+TEST_F(ScenarioRunnerTest, TheAnalyticsFacadeSendsAnEconomyEventFromOneSignedAmount) {
+    ASSERT_EQ(Run("call GAScript.SendEconomyEvent 250\ncall GAScript.SendEconomyEvent -40\n"
+                  "call GAScript.SendEconomyEvent 0"),
+              0)
+        << err();
+    std::ifstream file(harness_.root() / "data" / "analytics.jsonl");
+    std::vector<std::string> flows;
+    for (std::string line; std::getline(file, line);) {
+        const Value event = Value::parse(line);
+        if (event["kind"] == "resource") {
+            flows.push_back(event["flow"].get<std::string>() + " " + event["currency"].get<std::string>() +
+                            " " + std::to_string(event["amount"].get<int>()));
+        }
+    }
+    EXPECT_EQ(flows, (std::vector<std::string>{"source Cash 250", "sink Cash 40", "source Cash 0"}));
+}
 
 struct ClickCase {
     const char* target;

@@ -31,7 +31,14 @@ public:
     Tuning tuning;
     Event onDone;
     static inline int shared = 0;
+    static inline std::string lastStaticCall;
     std::string lastCall;
+
+    static void Restock() { lastStaticCall = "Restock()"; }
+    static int Order(int amount) {
+        lastStaticCall = "Order(" + std::to_string(amount) + ")";
+        return amount;
+    }
 
     void Reset() { lastCall = "Reset()"; }
     void Load(std::string scene) { lastCall = "Load(" + scene + ")"; }
@@ -63,6 +70,14 @@ void RegisterOnce() {
         .Field("tuning", &Gadget::tuning)
         .Field("onDone", &Gadget::onDone)
         .Static("shared", &Gadget::shared)
+        .StaticOperation("Restock", &Gadget::Restock)
+        .StaticOperation("Order", &Gadget::Order)
+        .StaticOperation("Order", [](std::string item) { Gadget::lastStaticCall = "Order(" + item + ")"; })
+        .StaticOperation("Weigh",
+                         [](float kilos) {
+                             Gadget::lastStaticCall =
+                                 "Weigh(" + std::to_string(static_cast<int>(kilos * 10)) + ")";
+                         })
         .Operation("Reset", &Gadget::Reset)
         .Operation("Load", &Gadget::Load)
         .Operation("Play", static_cast<void (Gadget::*)()>(&Gadget::Play))
@@ -198,6 +213,38 @@ TEST_F(TypeRegistryTest, OperationsAreCalledByNameWithOverloadsChosenByArgument)
     }
     EXPECT_FALSE(OperationDispatcher::Call(*gadget_, "Load", 3)) << "no overload takes a number";
     EXPECT_TRUE(Logged("cannot call Load on Gadget (TestGadget)"));
+}
+
+TEST_F(TypeRegistryTest, StaticOperationsAreFoundByNameAndArgumentAndCalledWithoutAnObject) {
+    struct Call {
+        const char* operation;
+        EventArgument argument;
+        const char* expected; // nullptr: no overload takes the argument
+    };
+    const Call calls[] = {
+        {"Restock", {}, "Restock()"},
+        {"Order", 3, "Order(3)"},
+        {"Order", std::string("tyres"), "Order(tyres)"},
+        {"Weigh", 2, "Weigh(20)"},
+        {"Weigh", 1.5f, "Weigh(15)"},
+        {"Order", true, nullptr},
+        {"Restock", 1, nullptr},
+        {"Reset", {}, nullptr}, // an instance operation is not a static one
+    };
+    for (const Call& call : calls) {
+        Gadget::lastStaticCall.clear();
+        const StaticOperationInfo* found =
+            type_->FindStaticOperation(call.operation, TypeRegistry::KindOf(call.argument));
+        if (call.expected == nullptr) {
+            EXPECT_EQ(found, nullptr) << call.operation;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << call.operation;
+        found->call(call.argument);
+        EXPECT_EQ(Gadget::lastStaticCall, call.expected);
+    }
+    EXPECT_TRUE(type_->HasStaticOperation("Order"));
+    EXPECT_FALSE(type_->HasOperation("Order")) << "static operations are not instance operations";
 }
 
 TEST_F(TypeRegistryTest, DesignerEventsBindOperationsOfTheirTargetsAndFireThem) {
