@@ -4,6 +4,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "engine/core/Log.h"
+#include "tests/support/ScratchPath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ TEST_P(ScenarioFileTest, RunsToItsExpectedExitCode) {
     Log::SetStderrSink(false);
     GameAppSettings settings;
     settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
-    settings.dataDirectory = std::filesystem::temp_directory_path() / ("sandline-scenario-" + GetParam());
+    settings.dataDirectory = ScratchPath("sandline-scenario");
     std::filesystem::remove_all(settings.dataDirectory);
     std::ostringstream out, err;
     {
