@@ -20,8 +20,12 @@
 #include <string_view>
 #include <vector>
 
+class TypeRegistry;
+
 class Animator final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Animator() : Component(false) {}
 
     /// Playback speed of the animation (read by the front end and timeline).

@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class AudioListener final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     AudioListener() : Component(false) {}
 
     static float volume();

@@ -12,8 +12,12 @@
 #include <array>
 #include <memory>
 
+class TypeRegistry;
+
 class AudioSource final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     AudioSource() : Component(false) {}
 
     bool loop = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 Component::~Component() = default;
 
@@ -60,4 +61,10 @@ void Component::CancelInvoke(std::string_view operation) {
 }
 bool Component::IsInvoking(std::string_view operation) const {
     return Engine::Current().sequences().IsInvoking(*this, operation);
+}
+
+void Component::Reflect(TypeRegistry& registry) {
+    registry.Add<Component>("Component", "")
+        .Property("enabled", &Component::enabled, &Component::SetEnabled)
+        .ReadOnly("isActiveAndEnabled", &Component::isActiveAndEnabled);
 }

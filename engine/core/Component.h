@@ -14,9 +14,12 @@
 class Collider;
 class GameObject;
 class Transform;
+class TypeRegistry;
 
 class Component : public Object {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }

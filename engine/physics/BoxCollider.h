@@ -4,8 +4,12 @@
 
 #include "engine/physics/Collider.h"
 
+class TypeRegistry;
+
 class BoxCollider final : public Collider {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Metres along local X, Y (ignored) and Z, before scaling.
     glm::vec3 size{1.0f};
 

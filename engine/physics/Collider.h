@@ -13,6 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+class TypeRegistry;
+
 class GameObject;
 class Rigidbody;
 class b2Body;
@@ -20,6 +22,8 @@ class b2Fixture;
 
 class Collider : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Reports overlaps instead of colliding.
     bool isTrigger = false;
     /// Offset of the shape from the object's origin, in the object's local space.

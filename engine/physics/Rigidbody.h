@@ -14,10 +14,14 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
+class TypeRegistry;
+
 class b2Body;
 
 class Rigidbody final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Rigidbody() : Component(false) {}
     ~Rigidbody() override;
 

@@ -3,8 +3,12 @@
 
 #include "engine/physics/Collider.h"
 
+class TypeRegistry;
+
 class SphereCollider final : public Collider {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Metres, before scaling.
     float radius = 0.5f;
 

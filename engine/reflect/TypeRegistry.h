@@ -1,7 +1,8 @@
 #pragma once
 // TypeRegistry: every reflected type of the engine, the SDK stand-ins and the game, by name.
 // Scene files, designer events, Invoke, timeline signals and scenario scripts all go through it.
-// Registration happens once at start-up (RegisterEngineTypes and the layers above it);
+// Registration happens once at start-up (RegisterEngineTypes and the layers above it, each a
+// list of the classes' own static Reflect functions);
 // registering the same name twice keeps the first and reports the second.
 
 #include "engine/reflect/RecordInfo.h"

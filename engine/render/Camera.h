@@ -12,8 +12,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+class TypeRegistry;
+
 class Camera final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Camera() : Component(false) {}
 
     /// Half the visible height, world units; values at or below 0 count as a tiny positive size.

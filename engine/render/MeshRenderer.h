@@ -9,8 +9,12 @@
 #include <memory>
 #include <vector>
 
+class TypeRegistry;
+
 class MeshRenderer final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     MeshRenderer() : Component(false) {}
 
     /// One per sub-mesh; the first is the shared material.

@@ -11,8 +11,12 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+class TypeRegistry;
+
 class ShapeRenderer final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class Shape { Rectangle, RoundedRectangle, Circle, Ring, Polygon };
 
     ShapeRenderer() : Component(false) {}

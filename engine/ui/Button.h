@@ -6,8 +6,12 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 
+class TypeRegistry;
+
 class Button final : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Event onClick;
 
     /// Fires onClick when interactable; UiRaycaster::Click calls it.

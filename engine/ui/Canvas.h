@@ -9,8 +9,12 @@
 
 #include <glm/vec2.hpp>
 
+class TypeRegistry;
+
 class Canvas final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Canvas() : Component(false) {}
 
     glm::vec2 referenceResolution{1920.0f, 1080.0f};

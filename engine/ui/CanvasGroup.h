@@ -5,10 +5,14 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class GameObject;
 
 class CanvasGroup final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     CanvasGroup() : Component(false) {}
 
     float alpha = 1.0f;

@@ -7,11 +7,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+class TypeRegistry;
+
 class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// RGBA, 0..1.
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;

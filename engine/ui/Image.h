@@ -6,8 +6,12 @@
 
 #include <string>
 
+class TypeRegistry;
+
 class Image final : public Graphic {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

@@ -15,10 +15,14 @@
 
 #include <glm/vec2.hpp>
 
+class TypeRegistry;
+
 class Canvas;
 
 class RectTransform final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     RectTransform() : Component(false) {}
 
     glm::vec2 anchorMin{0.5f, 0.5f};

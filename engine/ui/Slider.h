@@ -11,10 +11,14 @@
 
 #include <glm/vec2.hpp>
 
+class TypeRegistry;
+
 class RectTransform;
 
 class Slider final : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0.0f;

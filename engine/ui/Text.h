@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+class TypeRegistry;
+
 class Text final : public Graphic {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// In the canvas's reference units.
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;

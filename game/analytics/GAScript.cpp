@@ -1,6 +1,7 @@
 #include "game/analytics/GAScript.h"
 
 #include "engine/platform/PlatformService.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 void GAScript::Start() {
@@ -34,4 +35,10 @@ void GAScript::LevelProgression(std::string levelId, int status) {
 void GAScript::SendEconomyEvent(bool add, int amount) {
     AnalyticsService::Get().NewResourceEvent(add ? ResourceFlow::Source : ResourceFlow::Sink, "Cash",
                                              static_cast<float>(amount), "", "");
+}
+
+void GAScript::Reflect(TypeRegistry& registry) {
+    registry.Add<GAScript>("GAScript").Operation("SendEvent", [](GAScript& facade, std::string name) {
+        facade.SendEvent(std::move(name), 0);
+    });
 }

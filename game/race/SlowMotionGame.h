@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 
+class TypeRegistry;
+
 namespace Varek {
 
 class SlowMotionGame : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     SlowMotionGame() : Component(false) {}
 
     static constexpr float kSpeedThreshold = 40.0f; // km/h

@@ -5,12 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 namespace Varek {
 
 class StuntModeManager;
 
 class StuntCoin : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     StuntCoin() : Component(false) {}
 
     /// The race to report to.

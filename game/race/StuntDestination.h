@@ -6,12 +6,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 namespace Varek {
 
 class StuntModeManager;
 
 class StuntDestination : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     StuntDestination() : Component(false) {}
 
     /// The race to report to.

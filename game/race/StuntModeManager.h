@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+class TypeRegistry;
+
 class AICarController;
 class CarController;
 
@@ -36,6 +38,8 @@ class LoadingScript;
 
 class StuntModeManager : public Component, public AutopilotRoute {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The garage's chosen car: an index into carsToUse. Survives scene loads.
     static inline int selectedCar = 0;
 

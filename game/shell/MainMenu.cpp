@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GAScript.h"
 #include "game/garage/CarSelectionManager.h"
@@ -254,6 +255,35 @@ void MainMenu::BackToMainPanel() {
 
 void MainMenu::ClosePrivacyPopup() {
     Show(privacyPolicyPopup, false);
+}
+
+void MainMenu::Reflect(TypeRegistry& registry) {
+    registry.Add<MainMenu>("MainMenu")
+        .Field("mainMenu", &MainMenu::mainMenu)
+        .Field("modeSelection", &MainMenu::modeSelection)
+        .Field("privacyPolicyPopup", &MainMenu::privacyPolicyPopup)
+        .Field("newModeArivedScreen", &MainMenu::newModeArivedScreen)
+        .Field("stuntModeTag", &MainMenu::stuntModeTag)
+        .Field("stuntModeTagTxt", &MainMenu::stuntModeTagTxt)
+        .Field("comingsoonPanel", &MainMenu::comingsoonPanel)
+        .Field("playButton", &MainMenu::playButton)
+        .Field("AudioButton", &MainMenu::AudioButton)
+        .Field("carSelection", &MainMenu::carSelection)
+        .Field("loading", &MainMenu::loading)
+        .Field("unlockTime", &MainMenu::unlockTime)
+        .Field("runTimer", &MainMenu::runTimer)
+        .Operation("PlayButtonPressed", &MainMenu::PlayButtonPressed)
+        .Operation("ModeSelectBtnPress", &MainMenu::ModeSelectBtnPress)
+        .Operation("ActiveComingSoonPanel", &MainMenu::ActiveComingSoonPanel)
+        .Operation("AudioButtonFunction", &MainMenu::AudioButtonFunction)
+        .Operation("MoreGames", &MainMenu::MoreGames)
+        .Operation("OpenCarSelection", &MainMenu::OpenCarSelection)
+        .Operation("SettingsBack", &MainMenu::SettingsBack)
+        .Operation("CloseModeArivalView", &MainMenu::CloseModeArivalView)
+        .Operation("BackToMainPanel", &MainMenu::BackToMainPanel)
+        .Operation("ClosePrivacyPopup", &MainMenu::ClosePrivacyPopup)
+        .Operation("LoadGamePlay", &MainMenu::LoadGamePlay)
+        .Operation("EnableMainMenu", &MainMenu::EnableMainMenu);
 }
 
 } // namespace Varek

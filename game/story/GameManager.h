@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class GameManager : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The garage's chosen car index; written by the garage, read when a story level places the car.
     static inline int carselected = 0;
 

@@ -11,11 +11,15 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsPose.h"
 
+class TypeRegistry;
+
 class Transform;
 class VirtualCamera;
 
 class CameraDirector : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The Transform to drive; empty: this object's own.
     Ref<Transform> output;
     /// Seconds to blend between cameras; 0 cuts.

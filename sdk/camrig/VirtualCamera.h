@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class VirtualCamera : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     VirtualCamera() : Component(false) {}
 
     /// Higher wins over recency; leave all at 0 for "latest activated wins".

@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 class SplinePath;
 
 class SplineMover : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Ref<SplinePath> path;
     /// m/s of scaled time; negative runs backwards.
     float speed = 5.0f;

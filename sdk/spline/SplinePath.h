@@ -9,8 +9,12 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+class TypeRegistry;
+
 class SplinePath : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     SplinePath() : Component(false) {}
 
     /// Control points, local to this object.

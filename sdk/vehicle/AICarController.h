@@ -12,11 +12,15 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+class TypeRegistry;
+
 class CarController;
 class Transform;
 
 class AICarController : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The route, in order; the last one is the destination.
     std::vector<Ref<Transform>> waypoints;
     /// km/h on straights.

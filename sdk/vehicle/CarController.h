@@ -16,10 +16,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 
+class TypeRegistry;
+
 class Rigidbody;
 
 class CarController : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     // Inputs, read every fixed step.
     float throttle = 0.0f; // -1 (reverse) .. 1
     float brake = 0.0f;    // 0 .. 1

@@ -10,10 +10,14 @@
 
 #include <glm/vec3.hpp>
 
+class TypeRegistry;
+
 class Transform;
 
 class ChaseCamera : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Ref<Transform> target;
     /// World Y of the camera.
     float height = 40.0f;

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+class TypeRegistry;
+
 class GameObject;
 
 class DetectionZone : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     DetectionZone() : Component(false) {}
 
     /// Tags that count (e.g. "Car", "AICar"); empty: every tag.

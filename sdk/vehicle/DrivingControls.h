@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class DrivingControls : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     DrivingControls() : Component(false) {}
 
     void PressThrottle(bool pressed);
