@@ -55,8 +55,6 @@ public:
     void SetLayerWeight(int layerIndex, float weight);
     int layerCount() const { return static_cast<int>(layerWeights_.size()); }
 
-    std::string_view TypeName() const override { return "Animator"; }
-
 private:
     friend class AnimatorSystem;
     using Type = AnimatorControllerParameterType;

@@ -19,6 +19,4 @@ public:
     static void SetVolume(float volume);
     static bool pause();
     static void SetPause(bool paused);
-
-    std::string_view TypeName() const override { return "AudioListener"; }
 };

@@ -62,8 +62,6 @@ public:
     /// What the mixer uses: 0 when muted, else volume (clamped) x listener volume.
     float effectiveVolume() const;
 
-    std::string_view TypeName() const override { return "AudioSource"; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

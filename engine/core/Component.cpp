@@ -7,6 +7,11 @@
 
 Component::~Component() = default;
 
+std::string_view Component::TypeName() const {
+    const TypeInfo* type = TypeRegistry::Global().FindFor(*this);
+    return type != nullptr ? std::string_view(type->name) : std::string_view("Component");
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

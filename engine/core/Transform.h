@@ -48,6 +48,4 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-
-    std::string_view TypeName() const override { return "Transform"; }
 };

@@ -14,5 +14,4 @@ public:
     glm::vec3 size{1.0f};
 
     ColliderShape Shape(glm::vec2 scale) const override;
-    std::string_view TypeName() const override { return "BoxCollider"; }
 };

@@ -49,8 +49,6 @@ public:
     /// Dynamic: moves there at once (a teleport that keeps the velocity).
     void MovePosition(const glm::vec3& position);
 
-    std::string_view TypeName() const override { return "Rigidbody"; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -13,5 +13,4 @@ public:
     float radius = 0.5f;
 
     ColliderShape Shape(glm::vec2 scale) const override;
-    std::string_view TypeName() const override { return "SphereCollider"; }
 };

@@ -40,8 +40,6 @@ public:
     /// Radians about the vertical, from the Transform.
     float yaw() const;
 
-    std::string_view TypeName() const override { return "Camera"; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

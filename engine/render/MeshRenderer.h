@@ -29,8 +29,6 @@ public:
     /// This renderer's own copy of the first material, made on first use; nullptr without one.
     Material* material();
 
-    std::string_view TypeName() const override { return "MeshRenderer"; }
-
 private:
     std::shared_ptr<Material> ownCopy_; // the copy material() made, while it is still in use
 };

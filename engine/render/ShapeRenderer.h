@@ -46,8 +46,6 @@ public:
     /// size times the Transform's world scale (x, z).
     glm::vec2 WorldSize() const;
 
-    std::string_view TypeName() const override { return "ShapeRenderer"; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

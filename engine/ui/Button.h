@@ -16,6 +16,4 @@ public:
 
     /// Fires onClick when interactable; UiRaycaster::Click calls it.
     void OnPointerClick() override;
-
-    std::string_view TypeName() const override { return "Button"; }
 };

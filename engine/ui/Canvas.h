@@ -28,6 +28,4 @@ public:
     float ScaleFactorFor(glm::vec2 screenSize) const;
     /// The canvas rectangle in reference units (the screen size divided by the scale factor).
     glm::vec2 size() const;
-
-    std::string_view TypeName() const override { return "Canvas"; }
 };

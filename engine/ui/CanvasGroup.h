@@ -28,8 +28,6 @@ public:
     static bool EffectiveInteractable(const GameObject& object);
     static bool EffectiveBlocksRaycasts(const GameObject& object);
 
-    std::string_view TypeName() const override { return "CanvasGroup"; }
-
 private:
     template <class Fn>
     static void ForEachGroupUpward(const GameObject& object, Fn&& fn);

@@ -28,6 +28,4 @@ public:
 
     /// Sets fillAmount clamped to 0..1.
     void SetFillAmount(float amount);
-
-    std::string_view TypeName() const override { return "Image"; }
 };

@@ -52,8 +52,6 @@ public:
         anchorMax = max;
     }
 
-    std::string_view TypeName() const override { return "RectTransform"; }
-
 private:
     // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where
     // local points are relative to the rectangle's pivot.

@@ -43,8 +43,6 @@ public:
     /// Moves the value to the pointer position when interactable; UiRaycaster::Click calls it.
     void OnPointerClick() override;
 
-    std::string_view TypeName() const override { return "Slider"; }
-
 protected:
     /// Brings the fill in line with a value that was set before the fill was assigned.
     void OnEnable() override { UpdateFill(); }

@@ -41,8 +41,6 @@ public:
     /// The id of the link under a screen point, or empty.
     std::string FindLinkAt(glm::vec2 screenPoint) const;
 
-    std::string_view TypeName() const override { return "Text"; }
-
 private:
     const RichText& Parsed() const;
     const TextLayout& Layout() const;

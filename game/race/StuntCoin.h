@@ -21,8 +21,6 @@ public:
     Ref<StuntModeManager> manager;
 
     void OnTriggerEnter(Collider& other) override;
-
-    std::string_view TypeName() const override { return "StuntCoin"; }
 };
 
 } // namespace Varek

@@ -23,8 +23,6 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
-    std::string_view TypeName() const override { return "StuntDestination"; }
-
 protected:
     void OnEnable() override;
 

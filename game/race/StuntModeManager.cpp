@@ -61,10 +61,6 @@ std::string PrizeLine(int amount) {
 
 } // namespace
 
-std::string_view StuntModeManager::TypeName() const {
-    return "StuntModeManager";
-}
-
 std::string StuntModeManager::FormatClock(float time) {
     const long long ms = std::max(0LL, std::llround(static_cast<double>(time) * 1000.0));
     return fmt::format("{:02}:{:02}", (ms / 60000) % 60, (ms / 1000) % 60);

@@ -136,8 +136,6 @@ public:
     /// The active checkpoint, then the destination until the car is there.
     std::optional<glm::vec3> NextAutopilotTarget() override;
 
-    std::string_view TypeName() const override;
-
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -7,10 +7,6 @@ namespace {
 StaticState::Registration resetCarSelected{[] { GameManager::carselected = 0; }};
 }
 
-std::string_view GameManager::TypeName() const {
-    return "GameManager";
-}
-
 void GameManager::Reflect(TypeRegistry& registry) {
     registry.Add<GameManager>("GameManager").Static("carselected", &GameManager::carselected);
 }

@@ -33,8 +33,6 @@ public:
     VirtualCamera* activeCamera() const;
     bool isBlending() const { return blending_; }
 
-    std::string_view TypeName() const override { return "CameraDirector"; }
-
 protected:
     void LateUpdate() override;
 

@@ -19,8 +19,6 @@ public:
     /// Passed through to the director's outputZoom.
     float zoom = 1.0f;
 
-    std::string_view TypeName() const override { return "VirtualCamera"; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -32,8 +32,6 @@ public:
     /// Puts the object at `distance` now.
     void Place();
 
-    std::string_view TypeName() const override { return "SplineMover"; }
-
 protected:
     void Start() override;
     void Update() override;

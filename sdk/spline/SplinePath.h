@@ -33,8 +33,6 @@ public:
     /// World unit direction of travel at `distance` (zero for a path of fewer than two points).
     glm::vec3 DirectionAt(float distance);
 
-    std::string_view TypeName() const override { return "SplinePath"; }
-
 private:
     void EnsureTable();
     glm::vec3 Evaluate(int segment, float t) const;

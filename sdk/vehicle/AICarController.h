@@ -40,8 +40,6 @@ public:
     /// Starts the route again from the first waypoint.
     void RestartRoute();
 
-    std::string_view TypeName() const override { return "AICarController"; }
-
 protected:
     void FixedUpdate() override;
     void OnDisable() override;

@@ -70,8 +70,6 @@ public:
     /// The Rigidbody being driven, or nullptr.
     Rigidbody* rigidbody() const;
 
-    std::string_view TypeName() const override { return "CarController"; }
-
 protected:
     void Awake() override;
     void FixedUpdate() override;

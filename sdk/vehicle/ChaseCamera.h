@@ -37,8 +37,6 @@ public:
     /// Where the camera is heading for now (target plus look-ahead), at `height`.
     glm::vec3 DesiredPosition() const;
 
-    std::string_view TypeName() const override { return "ChaseCamera"; }
-
 protected:
     void Start() override;
     void LateUpdate() override;

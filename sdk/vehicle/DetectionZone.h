@@ -35,8 +35,6 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    std::string_view TypeName() const override { return "DetectionZone"; }
-
 protected:
     void Awake() override;
     void OnDisable() override;

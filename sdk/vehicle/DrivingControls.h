@@ -23,8 +23,6 @@ public:
     /// Lets go of every button.
     void ReleaseAll();
 
-    std::string_view TypeName() const override { return "DrivingControls"; }
-
 protected:
     void OnDisable() override;
 
