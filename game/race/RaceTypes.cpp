@@ -1,6 +1,7 @@
 #include "game/race/RaceTypes.h"
 
 #include "game/race/SlowMotionGame.h"
+#include "game/race/StuntAutopilotRoute.h"
 #include "game/race/StuntCheckPoint.h"
 #include "game/race/StuntCoin.h"
 #include "game/race/StuntDestination.h"
@@ -14,4 +15,5 @@ void RegisterRaceTypes(TypeRegistry& registry) {
     StuntCoin::Reflect(registry);
     StuntDestination::Reflect(registry);
     SlowMotionGame::Reflect(registry);
+    StuntAutopilotRoute::Reflect(registry);
 }

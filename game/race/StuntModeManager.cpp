@@ -41,7 +41,6 @@ constexpr double kDestinationClosedSeconds = 50.0;
 constexpr double kResultScreenSeconds = 2.0;
 constexpr double kInterstitialSeconds = 2.0;
 constexpr double kCoinReturnSeconds = 5.0;
-constexpr float kArrivedRadius = 6.0f; // metres from the destination's centre
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.Get()) {
@@ -295,28 +294,6 @@ void StuntModeManager::ReachedDestination(bool isAi) {
     startTime = false;
     levelfinish = true;
     SendProgression(3);
-}
-
-std::optional<glm::vec3> StuntModeManager::NextAutopilotTarget() {
-    if (nextCheckPoint >= 0 && nextCheckPoint < static_cast<int>(checkPoints.size())) {
-        if (const GameObject* checkpoint = checkPoints[static_cast<std::size_t>(nextCheckPoint)].Get()) {
-            return checkpoint->transform().position();
-        }
-        return std::nullopt;
-    }
-    const GameObject* destination = gameEndTrigger.Get();
-    if (destination == nullptr) {
-        return std::nullopt;
-    }
-    const glm::vec3 goal = destination->transform().position();
-    // Arrived: nowhere left to go, so the autopilot parks the car instead of circling the point.
-    if (const CarController* car = currentCarController.Get()) {
-        const glm::vec3 offset = car->transform().position() - goal;
-        if (offset.x * offset.x + offset.z * offset.z < kArrivedRadius * kArrivedRadius) {
-            return std::nullopt;
-        }
-    }
-    return goal;
 }
 
 void StuntModeManager::SendEvent(std::string msg) {

@@ -1,6 +1,7 @@
 #include "game/race/StuntModeManager.h"
 
 #include "engine/audio/AudioListener.h"
+#include "game/race/StuntAutopilotRoute.h"
 #include "tests/game/race/StuntRaceTestScene.h"
 
 #include <string>
@@ -200,12 +201,16 @@ TEST_F(StuntRaceTest, CheckpointsCountUpOneAtATimeAndTheLastOneWins) {
 
 TEST_F(StuntRaceTest, TheAutopilotHeadsForTheActiveCheckpointThenTheDestination) {
     StuntModeManager& race = StartRacing();
+    auto& route = race.gameObject().AddComponent<Varek::StuntAutopilotRoute>();
+    route.manager = &race;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(race.NextAutopilotTarget(),
+        EXPECT_EQ(route.NextAutopilotTarget(),
                   race.checkPoints[static_cast<std::size_t>(i)]->transform().position());
         race.CheckPointCollected();
     }
-    EXPECT_EQ(race.NextAutopilotTarget(), race.gameEndTrigger->transform().position());
+    EXPECT_EQ(route.NextAutopilotTarget(), race.gameEndTrigger->transform().position());
+    race.SetEnabled(false);
+    EXPECT_EQ(route.NextAutopilotTarget(), std::nullopt) << "a switched-off race offers no route";
 }
 
 TEST_F(StuntRaceTest, OnlyTheAiCarReachingTheDestinationEndsTheRace) {
