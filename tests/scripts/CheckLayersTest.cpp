@@ -44,8 +44,8 @@ struct LayerCase {
     bool passes;
 };
 
-void PrintTo(const LayerCase& c, std::ostream* os) {
-    *os << c.name;
+void PrintTo(const LayerCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class CheckLayersTest : public ::testing::TestWithParam<LayerCase> {

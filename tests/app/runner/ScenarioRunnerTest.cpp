@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -97,6 +98,10 @@ struct ScriptCase {
     int exitCode;
     const char* output; // expected on stdout (exit 0) or stderr (otherwise); "" for nothing to check
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScenarioScriptTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<ScriptCase> {};
 
