@@ -110,15 +110,20 @@ void CarSelectionManager::Start() {
         initNECPosition = {label->anchoredPosition.x, label->anchoredPosition.y,
                            label->transform().localPosition.z};
     }
+    LoadCarsSaveData();
     int last = PlayerPrefs::GetInt(SharedPref::lastCarSelectedIndex, 0);
     if (!HasCar(last)) {
         Log::Error("Garage", "the stored " + SharedPref::lastCarSelectedIndex + " " + std::to_string(last) +
                                  " names no car of the garage's " + std::to_string(allCarsInfo.size()) +
                                  "; starting on car 0");
         last = 0;
+    } else if (last != 0 && !allCarsInfo[static_cast<std::size_t>(last)].isUnlocked) {
+        // Opening on it would offer its select button, and so a car that was never bought.
+        Log::Warning("Garage", "the stored " + SharedPref::lastCarSelectedIndex + " " + std::to_string(last) +
+                                   " names a car the player does not own; starting on car 0");
+        last = 0;
     }
     curCarIndex_InView = currentCarIndex_Selected = last;
-    LoadCarsSaveData();
 }
 
 void CarSelectionManager::SetCarSelectionView(bool v) {

@@ -16,6 +16,7 @@
 #include "game/shell/SharedPref.h"
 #include "game/shell/SoundHandler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,10 +54,14 @@ void SendDesignEvent(const char* name) {
 } // namespace
 
 std::string MainMenu::FormatSecondsToTime(float totalSeconds) {
-    const int minutes = static_cast<int>(std::floor(totalSeconds / 60.0f));
+    // 64 bits: a deadline thousands of years away is more minutes than an int holds. The clamp only
+    // keeps the conversion defined; no date the store can hold comes near it.
+    constexpr float kMostMinutes = 9.2e18f;
+    const long long minutes =
+        static_cast<long long>(std::clamp(std::floor(totalSeconds / 60.0f), -kMostMinutes, kMostMinutes));
     const int seconds = static_cast<int>(std::floor(std::fmod(totalSeconds, 60.0f)));
     char text[32];
-    std::snprintf(text, sizeof(text), "%02d:%02d", minutes, seconds);
+    std::snprintf(text, sizeof(text), "%02lld:%02d", minutes, seconds);
     return text;
 }
 
