@@ -13,10 +13,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-class TypeRegistry;
-
 class GameObject;
 class Rigidbody;
+class TypeRegistry;
 class b2Body;
 class b2Fixture;
 

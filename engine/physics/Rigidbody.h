@@ -15,7 +15,6 @@
 #include <optional>
 
 class TypeRegistry;
-
 class b2Body;
 
 class Rigidbody final : public Component {

@@ -5,9 +5,8 @@
 
 #include "engine/core/Component.h"
 
-class TypeRegistry;
-
 class GameObject;
+class TypeRegistry;
 
 class CanvasGroup final : public Component {
 public:

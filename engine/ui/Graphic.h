@@ -7,10 +7,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-class TypeRegistry;
-
 class Canvas;
 class RectTransform;
+class TypeRegistry;
 
 class Graphic : public Component {
 public:

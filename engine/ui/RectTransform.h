@@ -15,9 +15,8 @@
 
 #include <glm/vec2.hpp>
 
-class TypeRegistry;
-
 class Canvas;
+class TypeRegistry;
 
 class RectTransform final : public Component {
 public:

@@ -10,9 +10,8 @@
 
 #include <glm/vec4.hpp>
 
-class TypeRegistry;
-
 class Graphic;
+class TypeRegistry;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 

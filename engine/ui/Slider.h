@@ -11,9 +11,8 @@
 
 #include <glm/vec2.hpp>
 
-class TypeRegistry;
-
 class RectTransform;
+class TypeRegistry;
 
 class Slider final : public Selectable, public PointerClickHandler {
 public:

@@ -22,10 +22,9 @@
 #include <string>
 #include <vector>
 
-class TypeRegistry;
-
 class AICarController;
 class CarController;
+class TypeRegistry;
 
 namespace Varek {
 

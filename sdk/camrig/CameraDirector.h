@@ -11,9 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsPose.h"
 
-class TypeRegistry;
-
 class Transform;
+class TypeRegistry;
 class VirtualCamera;
 
 class CameraDirector : public Component {

@@ -7,9 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class TypeRegistry;
-
 class SplinePath;
+class TypeRegistry;
 
 class SplineMover : public Component {
 public:

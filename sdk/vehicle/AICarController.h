@@ -12,10 +12,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-class TypeRegistry;
-
 class CarController;
 class Transform;
+class TypeRegistry;
 
 class AICarController : public Component {
 public:

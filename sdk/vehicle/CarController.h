@@ -16,9 +16,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 
-class TypeRegistry;
-
 class Rigidbody;
+class TypeRegistry;
 
 class CarController : public Component {
 public:

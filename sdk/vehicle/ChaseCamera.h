@@ -10,9 +10,8 @@
 
 #include <glm/vec3.hpp>
 
-class TypeRegistry;
-
 class Transform;
+class TypeRegistry;
 
 class ChaseCamera : public Component {
 public:

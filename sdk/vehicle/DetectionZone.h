@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-class TypeRegistry;
-
 class GameObject;
+class TypeRegistry;
 
 class DetectionZone : public Component {
 public:
