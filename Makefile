@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
 
-.PHONY: run test deps build release test-sanitize bench format clean
+.PHONY: run test layers deps build release test-sanitize bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -19,8 +19,13 @@ release: deps
 run: release
 	@scripts/run-game.sh build/release/sandline
 
-## Builds at -O0 and at -O2 and passes every test in both.
-test: build release
+## Fails, naming file and line, when an include points up the layers (scripts/check-layers.sh).
+layers:
+	@scripts/check-layers.sh
+
+## Checks the layers, builds at -O0 and at -O2 and passes every test in both.
+test: layers
+	@$(MAKE) --no-print-directory build release
 	@ctest --preset debug --output-on-failure -j $(JOBS)
 	@ctest --preset release --output-on-failure -j $(JOBS)
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,4 +190,40 @@ void Animator::SetLayerWeight(int layerIndex, float weight) {
     }
     layerWeights_[static_cast<std::size_t>(layerIndex)] =
         std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+}
+
+namespace {
+
+// The bool parameters by name, as scripts and dumps read them.
+Value BoolParameters(const Animator& animator) {
+    Value out = Value::object();
+    if (const auto& controller = animator.runtimeAnimatorController()) {
+        for (const AnimatorControllerParameter& parameter : controller->parameters()) {
+            if (parameter.type == AnimatorControllerParameterType::Bool) {
+                out[parameter.name] = animator.GetBool(parameter.name);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<float> LayerWeights(const Animator& animator) {
+    std::vector<float> weights;
+    for (int i = 0; i < animator.layerCount(); ++i) {
+        weights.push_back(animator.GetLayerWeight(i));
+    }
+    return weights;
+}
+
+} // namespace
+
+void Animator::Reflect(TypeRegistry& registry) {
+    registry.Add<Animator>("Animator")
+        .Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
+                  &Animator::SetRuntimeAnimatorController)
+        .Field("speed", &Animator::speed)
+        .ReadOnly("parameters", &BoolParameters)
+        .ReadOnly("layerWeights", &LayerWeights)
+        .Operation("SetTrigger", [](Animator& a, std::string name) { a.SetTrigger(name); })
+        .Operation("ResetTrigger", [](Animator& a, std::string name) { a.ResetTrigger(name); });
 }

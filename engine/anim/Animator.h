@@ -20,8 +20,12 @@
 #include <string_view>
 #include <vector>
 
+class TypeRegistry;
+
 class Animator final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Animator() : Component(false) {}
 
     /// Playback speed of the animation (read by the front end and timeline).
@@ -50,8 +54,6 @@ public:
     /// Clamped to 0..1; an unknown layer is logged once and ignored.
     void SetLayerWeight(int layerIndex, float weight);
     int layerCount() const { return static_cast<int>(layerWeights_.size()); }
-
-    std::string_view TypeName() const override { return "Animator"; }
 
 private:
     friend class AnimatorSystem;

@@ -1,5 +1,8 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 
+#include "engine/core/Engine.h"
+#include "engine/reflect/Codec.h"
+
 #include <cassert>
 
 std::shared_ptr<const AnimatorController>
@@ -13,4 +16,10 @@ AnimatorControllerLibrary::Register(std::shared_ptr<const AnimatorController> co
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Find(std::string_view name) const {
     const auto found = controllers_.find(name);
     return found != controllers_.end() ? found->second : nullptr;
+}
+
+void AnimatorControllerLibrary::InstallAssetLookup() {
+    AssetSlot<const AnimatorController>::find = [](std::string_view name) {
+        return Engine::Current().GetService<AnimatorControllerLibrary>().Find(name);
+    };
 }

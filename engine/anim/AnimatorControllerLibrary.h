@@ -14,6 +14,9 @@ class Engine;
 
 class AnimatorControllerLibrary final : public EngineService {
 public:
+    /// Lets reflected fields name a controller: the name resolves through the running engine's library.
+    static void InstallAssetLookup();
+
     explicit AnimatorControllerLibrary(Engine&) {}
 
     /// Replaces a controller of the same name for later look-ups.

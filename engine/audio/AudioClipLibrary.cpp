@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClipLibrary.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Codec.h"
 
 #include <cassert>
 
@@ -22,4 +24,10 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Register(std::shared_ptr<cons
 std::shared_ptr<const AudioClip> AudioClipLibrary::Find(std::string_view name) const {
     const auto found = clips_.find(name);
     return found != clips_.end() ? found->second : nullptr;
+}
+
+void AudioClipLibrary::InstallAssetLookup() {
+    AssetSlot<const AudioClip>::find = [](std::string_view name) {
+        return Engine::Current().GetService<AudioClipLibrary>().Find(name);
+    };
 }

@@ -15,6 +15,9 @@ class Engine;
 
 class AudioClipLibrary final : public EngineService {
 public:
+    /// Lets reflected fields name a clip: the name resolves through the running engine's library.
+    static void InstallAssetLookup();
+
     explicit AudioClipLibrary(Engine&) {}
 
     std::shared_ptr<const AudioClip> Register(std::string name, float lengthSeconds);

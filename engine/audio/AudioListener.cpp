@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,4 +36,10 @@ bool AudioListener::pause() {
 }
 void AudioListener::SetPause(bool paused) {
     g_listener.paused = paused;
+}
+
+void AudioListener::Reflect(TypeRegistry& registry) {
+    registry.Add<AudioListener>("AudioListener")
+        .StaticProperty("volume", &AudioListener::volume, &AudioListener::SetVolume)
+        .StaticProperty("pause", &AudioListener::pause, &AudioListener::SetPause);
 }

@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class AudioListener final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     AudioListener() : Component(false) {}
 
     static float volume();
@@ -15,6 +19,4 @@ public:
     static void SetVolume(float volume);
     static bool pause();
     static void SetPause(bool paused);
-
-    std::string_view TypeName() const override { return "AudioListener"; }
 };

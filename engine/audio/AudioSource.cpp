@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,4 +167,21 @@ void AudioSource::OnDisable() {
     if (AudioSystem* system = Engine::Current().FindService<AudioSystem>()) {
         system->Remove(*this);
     }
+}
+
+void AudioSource::Reflect(TypeRegistry& registry) {
+    registry.Add<AudioSource>("AudioSource")
+        .Property("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Field("loop", &AudioSource::loop)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .ReadOnly("isPlaying", &AudioSource::isPlaying)
+        .ReadOnly("time", &AudioSource::time)
+        .Operation("Play", static_cast<void (AudioSource::*)()>(&AudioSource::Play))
+        .Operation("Play", static_cast<void (AudioSource::*)(float)>(&AudioSource::Play))
+        .Operation("Stop", &AudioSource::Stop)
+        .Operation("Pause", &AudioSource::Pause)
+        .Operation("UnPause", &AudioSource::UnPause);
 }

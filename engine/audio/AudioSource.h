@@ -12,8 +12,12 @@
 #include <array>
 #include <memory>
 
+class TypeRegistry;
+
 class AudioSource final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     AudioSource() : Component(false) {}
 
     bool loop = false;
@@ -57,8 +61,6 @@ public:
 
     /// What the mixer uses: 0 when muted, else volume (clamped) x listener volume.
     float effectiveVolume() const;
-
-    std::string_view TypeName() const override { return "AudioSource"; }
 
 protected:
     void OnEnable() override;

@@ -3,8 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 Component::~Component() = default;
+
+std::string_view Component::TypeName() const {
+    const TypeInfo* type = TypeRegistry::Global().FindFor(*this);
+    return type != nullptr ? std::string_view(type->name) : std::string_view("Component");
+}
 
 Transform& Component::transform() const {
     return owner_->transform();
@@ -60,4 +66,10 @@ void Component::CancelInvoke(std::string_view operation) {
 }
 bool Component::IsInvoking(std::string_view operation) const {
     return Engine::Current().sequences().IsInvoking(*this, operation);
+}
+
+void Component::Reflect(TypeRegistry& registry) {
+    registry.Add<Component>("Component", "")
+        .Property("enabled", &Component::enabled, &Component::SetEnabled)
+        .ReadOnly("isActiveAndEnabled", &Component::isActiveAndEnabled);
 }

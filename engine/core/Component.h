@@ -14,9 +14,12 @@
 class Collider;
 class GameObject;
 class Transform;
+class TypeRegistry;
 
 class Component : public Object {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -52,8 +55,9 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnPointerClick() {}
 
-    /// The registered type name, for logs and dumps (set by the reflection layer's factory).
-    virtual std::string_view TypeName() const { return "Component"; }
+    /// The registered name of this component's type or of its nearest registered base, for logs
+    /// and dumps; "Component" when neither is registered.
+    std::string_view TypeName() const;
 
 protected:
     Component() = default;

@@ -4,6 +4,7 @@
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -124,4 +125,16 @@ std::string GameObject::Path() const {
     path += '/';
     path += name_;
     return path;
+}
+
+void GameObject::Reflect(TypeRegistry& registry) {
+    registry.Add<GameObject>("GameObject", "")
+        .Property("name", &GameObject::Name, [](GameObject& o, const std::string& n) { o.SetName(n); })
+        .Property("tag", &GameObject::tag, [](GameObject& o, const std::string& t) { o.SetTag(t); })
+        .Property("active", &GameObject::activeSelf, &GameObject::SetActive)
+        .ReadOnly("activeInHierarchy", &GameObject::activeInHierarchy)
+        .Property(
+            "position", [](const GameObject& o) { return o.transform().position(); },
+            [](GameObject& o, const glm::vec3& p) { o.transform().SetPosition(p); })
+        .Operation("SetActive", &GameObject::SetActive);
 }

@@ -15,9 +15,12 @@
 class Component;
 class Scene;
 class Transform;
+class TypeRegistry;
 
 class GameObject final : public Object {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// A new root object in the active scene.
     static GameObject& Create(std::string name);
     /// A new child of `parent`.

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <cmath>
 
@@ -39,4 +40,13 @@ std::uint64_t Time::frameCount() {
 }
 bool Time::inFixedTimeStep() {
     return Mutable().inFixedStep;
+}
+
+void Time::Reflect(TypeRegistry& registry) {
+    registry.Add<Time>("Time", "")
+        .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale)
+        .StaticProperty("time", &Time::time)
+        .StaticProperty("unscaledTime", &Time::unscaledTime)
+        .StaticProperty("deltaTime", &Time::deltaTime)
+        .StaticProperty("frameCount", &Time::frameCount);
 }

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+class TypeRegistry;
+
 class Time {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Scaled seconds of the current frame (the fixed step inside FixedUpdate).
     static float deltaTime();
     static float unscaledDeltaTime();

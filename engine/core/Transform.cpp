@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -158,4 +159,13 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
+}
+
+void Transform::Reflect(TypeRegistry& registry) {
+    registry.Add<Transform>("Transform")
+        .Field("localPosition", &Transform::localPosition)
+        .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
+        .Field("localScale", &Transform::localScale)
+        .Property("position", &Transform::position, &Transform::SetPosition)
+        .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }

@@ -8,8 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+class TypeRegistry;
+
 class Transform final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Transform() : Component(false) {}
 
     glm::vec3 localPosition{0.0f};
@@ -44,6 +48,4 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-
-    std::string_view TypeName() const override { return "Transform"; }
 };

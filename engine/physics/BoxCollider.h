@@ -4,11 +4,14 @@
 
 #include "engine/physics/Collider.h"
 
+class TypeRegistry;
+
 class BoxCollider final : public Collider {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Metres along local X, Y (ignored) and Z, before scaling.
     glm::vec3 size{1.0f};
 
     ColliderShape Shape(glm::vec2 scale) const override;
-    std::string_view TypeName() const override { return "BoxCollider"; }
 };

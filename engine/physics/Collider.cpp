@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
 
 Collider::~Collider() {
     // Normally OnDisable has already left the world; this covers an engine torn down out of order.
@@ -32,4 +33,10 @@ void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) {
         world->Unregister(*this);
     }
+}
+
+void Collider::Reflect(TypeRegistry& registry) {
+    registry.Add<Collider>("Collider")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center);
 }

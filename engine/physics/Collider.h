@@ -15,11 +15,14 @@
 
 class GameObject;
 class Rigidbody;
+class TypeRegistry;
 class b2Body;
 class b2Fixture;
 
 class Collider : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Reports overlaps instead of colliding.
     bool isTrigger = false;
     /// Offset of the shape from the object's origin, in the object's local space.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
 
 Rigidbody::~Rigidbody() {
     if (physicsId_ != 0) {
@@ -31,4 +32,15 @@ void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) {
         world->Unregister(*this);
     }
+}
+
+void Rigidbody::Reflect(TypeRegistry& registry) {
+    registry.Add<Rigidbody>("Rigidbody")
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity);
 }

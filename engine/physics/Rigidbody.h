@@ -14,10 +14,13 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
+class TypeRegistry;
 class b2Body;
 
 class Rigidbody final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Rigidbody() : Component(false) {}
     ~Rigidbody() override;
 
@@ -44,8 +47,6 @@ public:
     /// Kinematic: travels to `position` during the next step, pushing what is in the way.
     /// Dynamic: moves there at once (a teleport that keeps the velocity).
     void MovePosition(const glm::vec3& position);
-
-    std::string_view TypeName() const override { return "Rigidbody"; }
 
 protected:
     void OnEnable() override;

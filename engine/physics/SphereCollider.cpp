@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/reflect/TypeRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,4 +10,8 @@ ColliderShape SphereCollider::Shape(glm::vec2 scale) const {
     shape.kind = ColliderShape::Kind::Circle;
     shape.radius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
     return shape;
+}
+
+void SphereCollider::Reflect(TypeRegistry& registry) {
+    registry.Add<SphereCollider>("SphereCollider", "Collider").Field("radius", &SphereCollider::radius);
 }

@@ -3,11 +3,14 @@
 
 #include "engine/physics/Collider.h"
 
+class TypeRegistry;
+
 class SphereCollider final : public Collider {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Metres, before scaling.
     float radius = 0.5f;
 
     ColliderShape Shape(glm::vec2 scale) const override;
-    std::string_view TypeName() const override { return "SphereCollider"; }
 };

@@ -49,6 +49,8 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> factory; // empty: cannot be added from a scene
+    /// True when an object is of this type or derives from it (empty for non-object types).
+    std::function<bool(const Object& object)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<FieldInfo> statics;
     std::vector<OperationInfo> operations;

@@ -34,6 +34,7 @@ TypeInfo& TypeRegistry::Create(std::string name, std::type_index cppType, std::s
     }
     byName_.emplace(info.name, &info);
     byCppType_.emplace(cppType, &info);
+    nearestBase_.clear(); // a new type may be nearer for a subclass looked up before
     return info;
 }
 
@@ -47,12 +48,36 @@ const TypeInfo* TypeRegistry::FindFor(const Object& object) const {
     if (it != byCppType_.end()) {
         return it->second;
     }
-    // An unregistered subclass: the nearest registered type it can be cast to is not knowable
-    // from typeid alone, so fall back to the broad kinds.
-    if (dynamic_cast<const GameObject*>(&object) != nullptr) {
-        return Find("GameObject");
+    auto seen = nearestBase_.find(typeid(object));
+    if (seen == nearestBase_.end()) {
+        seen = nearestBase_.emplace(typeid(object), NearestRegisteredBase(object)).first;
     }
-    return Find("Component");
+    return seen->second;
+}
+
+namespace {
+
+int Depth(const TypeInfo& type) {
+    int depth = 0;
+    for (const TypeInfo* base = type.base; base != nullptr; base = base->base) {
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+// The deepest registered type the object derives from; the first registered wins a tie.
+const TypeInfo* TypeRegistry::NearestRegisteredBase(const Object& object) const {
+    const TypeInfo* nearest = nullptr;
+    int nearestDepth = -1;
+    for (const TypeInfo& type : types_) {
+        if (type.isInstance && type.isInstance(object) && Depth(type) > nearestDepth) {
+            nearest = &type;
+            nearestDepth = Depth(type);
+        }
+    }
+    return nearest;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name) const {

@@ -1,7 +1,8 @@
 #pragma once
 // TypeRegistry: every reflected type of the engine, the SDK stand-ins and the game, by name.
 // Scene files, designer events, Invoke, timeline signals and scenario scripts all go through it.
-// Registration happens once at start-up (RegisterEngineTypes and the layers above it);
+// Registration happens once at start-up (RegisterEngineTypes and the layers above it, each a
+// list of the classes' own static Reflect functions);
 // registering the same name twice keeps the first and reports the second.
 
 #include "engine/reflect/RecordInfo.h"
@@ -45,11 +46,14 @@ public:
 
 private:
     TypeInfo& Create(std::string name, std::type_index cppType, std::string_view baseName);
+    const TypeInfo* NearestRegisteredBase(const Object& object) const;
 
     std::deque<TypeInfo> types_; // deque: registered infos never move
     std::deque<TypeInfo> discarded_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byCppType_;
+    // Unregistered dynamic types seen so far and the registered base each one resolved to.
+    mutable std::map<std::type_index, const TypeInfo*> nearestBase_;
     std::deque<EnumInfo> enums_;
     std::deque<RecordInfo> records_;
 };
@@ -62,6 +66,9 @@ TypeBuilder<T> TypeRegistry::Add(std::string name, std::string_view baseName) {
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> &&
                   !std::is_abstract_v<T>) {
         info.factory = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    if constexpr (std::is_base_of_v<Object, T>) {
+        info.isInstance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
     }
     TypeSlot<T>::info = &info;
     return TypeBuilder<T>(info);

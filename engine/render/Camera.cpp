@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/GroundPlane.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Screen.h"
@@ -67,4 +68,11 @@ void Camera::OnDisable() {
     if (RenderSystem* system = Engine::Current().FindService<RenderSystem>()) {
         system->Remove(*this);
     }
+}
+
+void Camera::Reflect(TypeRegistry& registry) {
+    registry.Add<Camera>("Camera")
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("depth", &Camera::depth)
+        .Field("backgroundColor", &Camera::backgroundColor);
 }

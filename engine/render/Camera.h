@@ -12,8 +12,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+class TypeRegistry;
+
 class Camera final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Camera() : Component(false) {}
 
     /// Half the visible height, world units; values at or below 0 count as a tiny positive size.
@@ -35,8 +39,6 @@ public:
     float PixelsPerUnit(float screenHeight) const;
     /// Radians about the vertical, from the Transform.
     float yaw() const;
-
-    std::string_view TypeName() const override { return "Camera"; }
 
 protected:
     void OnEnable() override;

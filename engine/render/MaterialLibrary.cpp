@@ -1,5 +1,8 @@
 #include "engine/render/MaterialLibrary.h"
 
+#include "engine/core/Engine.h"
+#include "engine/reflect/Codec.h"
+
 #include <cassert>
 
 std::shared_ptr<Material> MaterialLibrary::GetOrCreate(std::string_view name) {
@@ -19,4 +22,11 @@ std::shared_ptr<Material> MaterialLibrary::Register(std::shared_ptr<Material> ma
 std::shared_ptr<Material> MaterialLibrary::Find(std::string_view name) const {
     const auto found = materials_.find(name);
     return found != materials_.end() ? found->second : nullptr;
+}
+
+void MaterialLibrary::InstallAssetLookup() {
+    // Materials are shared by name; a name used for the first time makes a new white material.
+    AssetSlot<Material>::find = [](std::string_view name) {
+        return Engine::Current().GetService<MaterialLibrary>().GetOrCreate(name);
+    };
 }

@@ -13,6 +13,9 @@ class Engine;
 
 class MaterialLibrary final : public EngineService {
 public:
+    /// Lets reflected fields name a material: the name resolves through the running engine's library.
+    static void InstallAssetLookup();
+
     explicit MaterialLibrary(Engine&) {}
 
     /// The material of that name, made (white, no textures) if there is none yet.

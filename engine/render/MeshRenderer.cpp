@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/reflect/TypeRegistry.h"
+
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials.empty()) {
         materials.push_back(std::move(material));
@@ -19,4 +21,8 @@ Material* MeshRenderer::material() {
         materials.front() = ownCopy_;
     }
     return ownCopy_.get();
+}
+
+void MeshRenderer::Reflect(TypeRegistry& registry) {
+    registry.Add<MeshRenderer>("MeshRenderer").Field("materials", &MeshRenderer::materials);
 }

@@ -9,8 +9,12 @@
 #include <memory>
 #include <vector>
 
+class TypeRegistry;
+
 class MeshRenderer final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     MeshRenderer() : Component(false) {}
 
     /// One per sub-mesh; the first is the shared material.
@@ -24,8 +28,6 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     /// This renderer's own copy of the first material, made on first use; nullptr without one.
     Material* material();
-
-    std::string_view TypeName() const override { return "MeshRenderer"; }
 
 private:
     std::shared_ptr<Material> ownCopy_; // the copy material() made, while it is still in use

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/GroundPlane.h"
 #include "engine/render/RenderSystem.h"
 
@@ -35,4 +36,20 @@ void ShapeRenderer::OnDisable() {
     if (RenderSystem* system = Engine::Current().FindService<RenderSystem>()) {
         system->Remove(*this);
     }
+}
+
+void ShapeRenderer::Reflect(TypeRegistry& registry) {
+    registry.Enum<ShapeRenderer::Shape>(
+        "Shape", {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Ring", 3}, {"Polygon", 4}});
+    registry.Add<ShapeRenderer>("ShapeRenderer")
+        .Field("shape", &ShapeRenderer::shape)
+        .Field("size", &ShapeRenderer::size)
+        .Field("cornerRadius", &ShapeRenderer::cornerRadius)
+        .Field("ringWidth", &ShapeRenderer::ringWidth)
+        .Field("points", &ShapeRenderer::points)
+        .Field("color", &ShapeRenderer::color)
+        .Field("outlineColor", &ShapeRenderer::outlineColor)
+        .Field("outlineWidth", &ShapeRenderer::outlineWidth)
+        .Field("layer", &ShapeRenderer::layer)
+        .Field("visible", &ShapeRenderer::visible);
 }

@@ -11,8 +11,12 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+class TypeRegistry;
+
 class ShapeRenderer final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class Shape { Rectangle, RoundedRectangle, Circle, Ring, Polygon };
 
     ShapeRenderer() : Component(false) {}
@@ -41,8 +45,6 @@ public:
     float WorldYaw() const;
     /// size times the Transform's world scale (x, z).
     glm::vec2 WorldSize() const;
-
-    std::string_view TypeName() const override { return "ShapeRenderer"; }
 
 protected:
     void OnEnable() override;

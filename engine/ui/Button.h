@@ -6,12 +6,14 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 
+class TypeRegistry;
+
 class Button final : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Event onClick;
 
     /// Fires onClick when interactable; UiRaycaster::Click calls it.
     void OnPointerClick() override;
-
-    std::string_view TypeName() const override { return "Button"; }
 };

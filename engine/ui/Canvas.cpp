@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
@@ -21,4 +22,11 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
 
 glm::vec2 Canvas::size() const {
     return Screen::size() / scaleFactor();
+}
+
+void Canvas::Reflect(TypeRegistry& registry) {
+    registry.Add<Canvas>("Canvas")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }

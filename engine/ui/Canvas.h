@@ -9,8 +9,12 @@
 
 #include <glm/vec2.hpp>
 
+class TypeRegistry;
+
 class Canvas final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Canvas() : Component(false) {}
 
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
@@ -24,6 +28,4 @@ public:
     float ScaleFactorFor(glm::vec2 screenSize) const;
     /// The canvas rectangle in reference units (the screen size divided by the scale factor).
     glm::vec2 size() const;
-
-    std::string_view TypeName() const override { return "Canvas"; }
 };

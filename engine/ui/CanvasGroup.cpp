@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -39,4 +40,12 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
     bool blocks = true;
     ForEachGroupUpward(object, [&](const CanvasGroup& group) { blocks = blocks && group.blocksRaycasts; });
     return blocks;
+}
+
+void CanvasGroup::Reflect(TypeRegistry& registry) {
+    registry.Add<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }

@@ -6,9 +6,12 @@
 #include "engine/core/Component.h"
 
 class GameObject;
+class TypeRegistry;
 
 class CanvasGroup final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     CanvasGroup() : Component(false) {}
 
     float alpha = 1.0f;
@@ -23,8 +26,6 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool EffectiveInteractable(const GameObject& object);
     static bool EffectiveBlocksRaycasts(const GameObject& object);
-
-    std::string_view TypeName() const override { return "CanvasGroup"; }
 
 private:
     template <class Fn>

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExactComponent.h"
@@ -22,4 +23,10 @@ glm::vec4 Graphic::EffectiveColor() const {
 bool Graphic::ContainsScreenPoint(glm::vec2 screenPoint) const {
     const RectTransform* rect = rectTransform();
     return rect != nullptr && rect->GetScreenRect().Contains(screenPoint);
+}
+
+void Graphic::Reflect(TypeRegistry& registry) {
+    registry.Add<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }

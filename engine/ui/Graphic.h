@@ -9,9 +9,12 @@
 
 class Canvas;
 class RectTransform;
+class TypeRegistry;
 
 class Graphic : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// RGBA, 0..1.
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;

@@ -6,8 +6,12 @@
 
 #include <string>
 
+class TypeRegistry;
+
 class Image final : public Graphic {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -24,6 +28,4 @@ public:
 
     /// Sets fillAmount clamped to 0..1.
     void SetFillAmount(float amount);
-
-    std::string_view TypeName() const override { return "Image"; }
 };

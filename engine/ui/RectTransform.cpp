@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/Screen.h"
@@ -97,4 +98,17 @@ glm::vec2 RectTransform::ScreenToRectPoint(glm::vec2 screenPoint) const {
 
 Canvas* RectTransform::canvas() const {
     return gameObject().GetComponentInParent<Canvas>();
+}
+
+void RectTransform::Reflect(TypeRegistry& registry) {
+    registry.Add<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .ReadOnly("screenRect", [](const RectTransform& r) {
+            const UiRect rect = r.GetScreenRect();
+            return glm::vec4(rect.x, rect.y, rect.width, rect.height);
+        });
 }

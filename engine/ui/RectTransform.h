@@ -16,9 +16,12 @@
 #include <glm/vec2.hpp>
 
 class Canvas;
+class TypeRegistry;
 
 class RectTransform final : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     RectTransform() : Component(false) {}
 
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -47,8 +50,6 @@ public:
         anchorMin = min;
         anchorMax = max;
     }
-
-    std::string_view TypeName() const override { return "RectTransform"; }
 
 private:
     // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where

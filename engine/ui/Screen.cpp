@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <string>
 
@@ -34,4 +35,10 @@ void Screen::SetResolution(int width, int height) {
         return;
     }
     g_screen = ScreenSize{width, height};
+}
+
+void Screen::Reflect(TypeRegistry& registry) {
+    registry.Add<Screen>("Screen", "")
+        .StaticProperty("width", &Screen::width)
+        .StaticProperty("height", &Screen::height);
 }

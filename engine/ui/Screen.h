@@ -5,8 +5,12 @@
 
 #include <glm/vec2.hpp>
 
+class TypeRegistry;
+
 class Screen {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     static int width();
     static int height();
     static glm::vec2 size();

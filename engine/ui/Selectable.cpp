@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -38,4 +39,10 @@ glm::vec4 Selectable::CurrentTint() const {
         break;
     }
     return glm::clamp(tint * colors.colorMultiplier, glm::vec4(0.0f), glm::vec4(1.0f));
+}
+
+void Selectable::Reflect(TypeRegistry& registry) {
+    registry.Add<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic);
 }

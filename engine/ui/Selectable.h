@@ -11,11 +11,14 @@
 #include <glm/vec4.hpp>
 
 class Graphic;
+class TypeRegistry;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 class Selectable : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     bool interactable = true;
     /// The graphic that shows the state tint (usually the control's background image).
     Ref<Graphic> targetGraphic;

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 
@@ -94,4 +95,16 @@ void Slider::UpdateFill() {
         fill->SetAnchors({0.0f, 1.0f - t}, {1.0f, 1.0f});
         break;
     }
+}
+
+void Slider::Reflect(TypeRegistry& registry) {
+    registry.Enum<Slider::Direction>(
+        "SliderDirection", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    registry.Add<Slider>("Slider", "Selectable")
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("direction", &Slider::direction)
+        .Property("value", &Slider::value, &Slider::SetValue);
 }

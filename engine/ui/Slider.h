@@ -12,9 +12,12 @@
 #include <glm/vec2.hpp>
 
 class RectTransform;
+class TypeRegistry;
 
 class Slider final : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0.0f;
@@ -38,8 +41,6 @@ public:
 
     /// Moves the value to the pointer position when interactable; UiRaycaster::Click calls it.
     void OnPointerClick() override;
-
-    std::string_view TypeName() const override { return "Slider"; }
 
 protected:
     /// Brings the fill in line with a value that was set before the fill was assigned.

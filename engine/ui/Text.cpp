@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 void Text::SetText(std::string text) {
@@ -58,4 +59,22 @@ std::string Text::FindLinkAt(glm::vec2 screenPoint) const {
         }
     }
     return {};
+}
+
+void Text::Reflect(TypeRegistry& registry) {
+    registry.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                             {"UpperCenter", 1},
+                                             {"UpperRight", 2},
+                                             {"MiddleLeft", 3},
+                                             {"MiddleCenter", 4},
+                                             {"MiddleRight", 5},
+                                             {"LowerLeft", 6},
+                                             {"LowerCenter", 7},
+                                             {"LowerRight", 8}});
+    registry.Add<Text>("Text", "Graphic")
+        .Property("text", &Text::text, &Text::SetText)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("richText", &Text::richText)
+        .Field("wrap", &Text::wrap);
 }

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+class TypeRegistry;
+
 class Text final : public Graphic {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// In the canvas's reference units.
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -36,8 +40,6 @@ public:
     int FindCharacterAt(glm::vec2 screenPoint) const;
     /// The id of the link under a screen point, or empty.
     std::string FindLinkAt(glm::vec2 screenPoint) const;
-
-    std::string_view TypeName() const override { return "Text"; }
 
 private:
     const RichText& Parsed() const;

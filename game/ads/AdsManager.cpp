@@ -1,5 +1,7 @@
 #include "game/ads/AdsManager.h"
 
+#include "engine/reflect/TypeRegistry.h"
+
 namespace Varek::Utils {
 
 void AdsManager::ShowInterstitialAd() {
@@ -20,5 +22,17 @@ void AdsManager::ShowHidenBanner() {
 void AdsManager::HideBanner() {}
 void AdsManager::DestroyBanner() {}
 void AdsManager::RepositionBannerAd() {}
+
+void AdsManager::Reflect(TypeRegistry& registry) {
+    registry.Add<AdsManager>("AdsManager")
+        .ReadOnly("interstitialRequests", [](const AdsManager& a) { return a.interstitialRequests; })
+        .ReadOnly("rewardedRequests", [](const AdsManager& a) { return a.rewardedRequests; })
+        .ReadOnly("bannerShowRequests", [](const AdsManager& a) { return a.bannerShowRequests; })
+        .Operation("ShowInterstitialAd", &AdsManager::ShowInterstitialAd)
+        .Operation("ShowHidenBanner", &AdsManager::ShowHidenBanner)
+        .Operation("HideBanner", &AdsManager::HideBanner)
+        .Operation("DestroyBanner", &AdsManager::DestroyBanner)
+        .Operation("RepositionBannerAd", &AdsManager::RepositionBannerAd);
+}
 
 } // namespace Varek::Utils

@@ -8,10 +8,14 @@
 
 #include <functional>
 
+class TypeRegistry;
+
 namespace Varek::Utils {
 
 class AdsManager : public SingletonDontDestroy<AdsManager> {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     void ShowInterstitialAd();
     /// `action` runs once if, and only if, the player earns the reward.
     void ShowRewardedAd(std::function<void()> action);

@@ -1,6 +1,7 @@
 #include "game/ads/BigBannerHandler.h"
 
 #include "engine/core/StaticState.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Varek::Utils {
 
@@ -18,6 +19,13 @@ void BigBannerHandler::Awake() {
 void BigBannerHandler::SetBanners(bool check, bool left) {
     (void)check; // no ad network yet; the banner never becomes available
     (void)left;
+}
+
+void BigBannerHandler::Reflect(TypeRegistry& registry) {
+    registry.Add<BigBannerHandler>("BigBannerHandler")
+        .Static("bigBannerAvailable", &BigBannerHandler::bigBannerAvailable)
+        .Operation("SetBanners",
+                   [](BigBannerHandler& handler, bool check) { handler.SetBanners(check, true); });
 }
 
 } // namespace Varek::Utils

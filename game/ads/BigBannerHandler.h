@@ -6,10 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 namespace Varek::Utils {
 
 class BigBannerHandler : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     static inline bool bigBannerAvailable = false;
     static inline Ref<BigBannerHandler> instance;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlatformService.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Varek::Utils {
 
@@ -25,6 +26,14 @@ void CustomeAdBtn::OnEnable() {
 
 void CustomeAdBtn::AdBtnClicked() {
     PlatformService::Get().device().OpenURL(adUrlAndroid);
+}
+
+void CustomeAdBtn::Reflect(TypeRegistry& registry) {
+    registry.Add<CustomeAdBtn>("CustomeAdBtn")
+        .Field("adUrlAndroid", &CustomeAdBtn::adUrlAndroid)
+        .Field("adUrlIos", &CustomeAdBtn::adUrlIos)
+        .ReadOnly("clickableBtnComponent", &CustomeAdBtn::clickableBtnComponent)
+        .Operation("AdBtnClicked", &CustomeAdBtn::AdBtnClicked);
 }
 
 } // namespace Varek::Utils

@@ -9,10 +9,14 @@
 
 #include <string>
 
+class TypeRegistry;
+
 namespace Varek::Utils {
 
 class CustomeAdBtn : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     CustomeAdBtn() : Component(false) {}
 
     /// The link the button opens.

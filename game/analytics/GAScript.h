@@ -8,8 +8,12 @@
 
 #include <string>
 
+class TypeRegistry;
+
 class GAScript : public Varek::Utils::SingletonDontDestroy<GAScript>, public TrackingAuthorizationListener {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// A design event; the value is always sent, 0 included.
     void SendEvent(std::string eventName, float va);
     /// status: 1 start, 2 complete, 3 fail.

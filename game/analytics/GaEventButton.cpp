@@ -1,5 +1,6 @@
 #include "game/analytics/GaEventButton.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/analytics/GAScript.h"
 
@@ -12,4 +13,8 @@ void GaEventButton::Awake() {
             }
         });
     }
+}
+
+void GaEventButton::Reflect(TypeRegistry& registry) {
+    registry.Add<GaEventButton>("GaEventButton").Field("eventToSend", &GaEventButton::eventToSend);
 }

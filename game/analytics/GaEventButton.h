@@ -6,8 +6,12 @@
 
 #include <string>
 
+class TypeRegistry;
+
 class GaEventButton : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     std::string eventToSend;
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/analytics/SocialSdkInitialization.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/social/SocialService.h"
 
 void SocialSdkInitialization::Awake() {
@@ -9,4 +10,8 @@ void SocialSdkInitialization::Awake() {
     } else {
         social.Init([] { SocialService::Get().ActivateApp(); });
     }
+}
+
+void SocialSdkInitialization::Reflect(TypeRegistry& registry) {
+    registry.Add<SocialSdkInitialization>("SocialSdkInitialization");
 }

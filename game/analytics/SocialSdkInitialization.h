@@ -4,7 +4,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class SocialSdkInitialization : public Component {
+public:
+    static void Reflect(TypeRegistry& registry);
+
 protected:
     void Awake() override;
 };

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/analytics/GAScript.h"
+#include "game/garage/CarsInfo.h"
 #include "game/race/StuntModeManager.h"
 #include "game/shell/CashSystem.h"
 #include "game/shell/MainMenu.h"
@@ -108,15 +110,20 @@ void CarSelectionManager::Start() {
         initNECPosition = {label->anchoredPosition.x, label->anchoredPosition.y,
                            label->transform().localPosition.z};
     }
+    LoadCarsSaveData();
     int last = PlayerPrefs::GetInt(SharedPref::lastCarSelectedIndex, 0);
     if (!HasCar(last)) {
         Log::Error("Garage", "the stored " + SharedPref::lastCarSelectedIndex + " " + std::to_string(last) +
                                  " names no car of the garage's " + std::to_string(allCarsInfo.size()) +
                                  "; starting on car 0");
         last = 0;
+    } else if (last != 0 && !allCarsInfo[static_cast<std::size_t>(last)].isUnlocked) {
+        // Opening on it would offer its select button, and so a car that was never bought.
+        Log::Warning("Garage", "the stored " + SharedPref::lastCarSelectedIndex + " " + std::to_string(last) +
+                                   " names a car the player does not own; starting on car 0");
+        last = 0;
     }
     curCarIndex_InView = currentCarIndex_Selected = last;
-    LoadCarsSaveData();
 }
 
 void CarSelectionManager::SetCarSelectionView(bool v) {
@@ -290,6 +297,39 @@ void CarSelectionManager::SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.Get()) {
         target->SetActive(shown);
     }
+}
+
+void CarSelectionManager::Reflect(TypeRegistry& registry) {
+    registry.Record<CarsInfo>("CarsInfo")
+        .Field("carObj", &CarsInfo::carObj)
+        .Field("unlockPrice", &CarsInfo::unlockPrice)
+        .Field("isUnlocked", &CarsInfo::isUnlocked);
+    registry.Add<CarSelectionManager>("CarSelectionManager")
+        .Field("mm_script", &CarSelectionManager::mm_script)
+        .Field("selectionObjects", &CarSelectionManager::selectionObjects)
+        .Field("selectionCanvas", &CarSelectionManager::selectionCanvas)
+        .Field("priceHeader", &CarSelectionManager::priceHeader)
+        .Field("priceTxt", &CarSelectionManager::priceTxt)
+        .Field("notEnoughCoins", &CarSelectionManager::notEnoughCoins)
+        .Field("allCarsInfo", &CarSelectionManager::allCarsInfo)
+        .Field("leftArrow", &CarSelectionManager::leftArrow)
+        .Field("rightArrow", &CarSelectionManager::rightArrow)
+        .Field("selectCarBtn", &CarSelectionManager::selectCarBtn)
+        .Field("buyCarBtn", &CarSelectionManager::buyCarBtn)
+        .Field("backBtn", &CarSelectionManager::backBtn)
+        .Field("carSelectedTag", &CarSelectionManager::carSelectedTag)
+        .ReadOnly("curCarIndex_InView", &CarSelectionManager::curCarIndex_InView)
+        .ReadOnly("currentCarIndex_Selected", &CarSelectionManager::currentCarIndex_Selected)
+        .ReadOnly("initNECPosition", &CarSelectionManager::initNECPosition)
+        .Operation("SetCarSelectionView", &CarSelectionManager::SetCarSelectionView)
+        .Operation("ShowCar", &CarSelectionManager::ShowCar)
+        .Operation("ReenableArrows", &CarSelectionManager::ReenableArrows)
+        .Operation("BuyCurrentCar", &CarSelectionManager::BuyCurrentCar)
+        .Operation("SelectCurrentCar", &CarSelectionManager::SelectCurrentCar)
+        .Operation("ReturnToMainMenu", &CarSelectionManager::ReturnToMainMenu)
+        .Operation("LoadCarsSaveData", &CarSelectionManager::LoadCarsSaveData)
+        .Operation("SaveCarUnlockData", &CarSelectionManager::SaveCarUnlockData)
+        .Operation("SetSelectedCarInView", &CarSelectionManager::SetSelectedCarInView);
 }
 
 } // namespace Varek

@@ -20,12 +20,16 @@
 #include <string>
 #include <vector>
 
+class TypeRegistry;
+
 namespace Varek {
 
 class MainMenu;
 
 class CarSelectionManager : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     CarSelectionManager() : Component(false) {}
 
     Ref<MainMenu> mm_script;

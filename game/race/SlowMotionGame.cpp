@@ -3,6 +3,7 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/race/RaceColliders.h"
 #include "game/race/StuntModeManager.h"
 #include "sdk/vehicle/CarController.h"
@@ -29,6 +30,10 @@ Sequence SlowMotionGame::SlowTheGameOnStunt() {
     }
     co_await RealSeconds{kSlowSeconds};
     Time::SetTimeScale(1.0f);
+}
+
+void SlowMotionGame::Reflect(TypeRegistry& registry) {
+    registry.Add<SlowMotionGame>("SlowMotionGame");
 }
 
 } // namespace Varek

@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 
+class TypeRegistry;
+
 namespace Varek {
 
 class SlowMotionGame : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     SlowMotionGame() : Component(false) {}
 
     static constexpr float kSpeedThreshold = 40.0f; // km/h
@@ -18,8 +22,6 @@ public:
     static constexpr double kSlowSeconds = 3.0; // real time
 
     void OnTriggerEnter(Collider& other) override;
-
-    std::string_view TypeName() const override { return "SlowMotionGame"; }
 
 private:
     Sequence SlowTheGameOnStunt();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/race/RaceColliders.h"
 #include "game/race/StuntModeManager.h"
 
@@ -17,6 +18,10 @@ void StuntCheckPoint::OnTriggerEnter(Collider& other) {
     } else {
         Log::Error("StuntMode", "checkpoint " + gameObject().Name() + " has no manager to report to");
     }
+}
+
+void StuntCheckPoint::Reflect(TypeRegistry& registry) {
+    registry.Add<StuntCheckPoint>("StuntCheckPoint").Field("manager", &StuntCheckPoint::manager);
 }
 
 } // namespace Varek

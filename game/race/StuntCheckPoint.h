@@ -5,20 +5,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 namespace Varek {
 
 class StuntModeManager;
 
 class StuntCheckPoint : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     StuntCheckPoint() : Component(false) {}
 
     /// The race to report to.
     Ref<StuntModeManager> manager;
 
     void OnTriggerEnter(Collider& other) override;
-
-    std::string_view TypeName() const override { return "StuntCheckPoint"; }
 };
 
 } // namespace Varek

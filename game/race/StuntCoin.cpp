@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/race/RaceColliders.h"
 #include "game/race/StuntModeManager.h"
 
@@ -17,6 +18,10 @@ void StuntCoin::OnTriggerEnter(Collider& other) {
     } else {
         Log::Error("StuntMode", "coin " + gameObject().Name() + " has no manager to report to");
     }
+}
+
+void StuntCoin::Reflect(TypeRegistry& registry) {
+    registry.Add<StuntCoin>("StuntCoin").Field("manager", &StuntCoin::manager);
 }
 
 } // namespace Varek

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/race/RaceColliders.h"
 #include "game/race/StuntModeManager.h"
 #include "sdk/vehicle/AICarController.h"
@@ -32,6 +33,10 @@ void StuntDestination::OnTriggerEnter(Collider& other) {
         playerReported_ = true;
         race->ReachedDestination(false);
     }
+}
+
+void StuntDestination::Reflect(TypeRegistry& registry) {
+    registry.Add<StuntDestination>("StuntDestination").Field("manager", &StuntDestination::manager);
 }
 
 } // namespace Varek

@@ -6,20 +6,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 namespace Varek {
 
 class StuntModeManager;
 
 class StuntDestination : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     StuntDestination() : Component(false) {}
 
     /// The race to report to.
     Ref<StuntModeManager> manager;
 
     void OnTriggerEnter(Collider& other) override;
-
-    std::string_view TypeName() const override { return "StuntDestination"; }
 
 protected:
     void OnEnable() override;

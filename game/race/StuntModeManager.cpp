@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BigBannerHandler.h"
 #include "game/analytics/GAScript.h"
@@ -40,7 +41,6 @@ constexpr double kDestinationClosedSeconds = 50.0;
 constexpr double kResultScreenSeconds = 2.0;
 constexpr double kInterstitialSeconds = 2.0;
 constexpr double kCoinReturnSeconds = 5.0;
-constexpr float kArrivedRadius = 6.0f; // metres from the destination's centre
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.Get()) {
@@ -59,10 +59,6 @@ std::string PrizeLine(int amount) {
 }
 
 } // namespace
-
-std::string_view StuntModeManager::TypeName() const {
-    return "StuntModeManager";
-}
 
 std::string StuntModeManager::FormatClock(float time) {
     const long long ms = std::max(0LL, std::llround(static_cast<double>(time) * 1000.0));
@@ -300,28 +296,6 @@ void StuntModeManager::ReachedDestination(bool isAi) {
     SendProgression(3);
 }
 
-std::optional<glm::vec3> StuntModeManager::NextAutopilotTarget() {
-    if (nextCheckPoint >= 0 && nextCheckPoint < static_cast<int>(checkPoints.size())) {
-        if (const GameObject* checkpoint = checkPoints[static_cast<std::size_t>(nextCheckPoint)].Get()) {
-            return checkpoint->transform().position();
-        }
-        return std::nullopt;
-    }
-    const GameObject* destination = gameEndTrigger.Get();
-    if (destination == nullptr) {
-        return std::nullopt;
-    }
-    const glm::vec3 goal = destination->transform().position();
-    // Arrived: nowhere left to go, so the autopilot parks the car instead of circling the point.
-    if (const CarController* car = currentCarController.Get()) {
-        const glm::vec3 offset = car->transform().position() - goal;
-        if (offset.x * offset.x + offset.z * offset.z < kArrivedRadius * kArrivedRadius) {
-            return std::nullopt;
-        }
-    }
-    return goal;
-}
-
 void StuntModeManager::SendEvent(std::string msg) {
     if (GAScript::HasInstance()) {
         GAScript::Instance().SendEvent(std::move(msg), 0.0f);
@@ -451,6 +425,56 @@ void StuntModeManager::Menu() {
     Utils::AdsManager::Instance().ShowInterstitialAd();
     LoadSceneNamed("MainMenu");
     SendEvent("StuntMode_ReturnToMainMenu");
+}
+
+void StuntModeManager::Reflect(TypeRegistry& registry) {
+    using S = StuntModeManager;
+    registry.Add<S>("StuntModeManager")
+        .Static("selectedCar", &S::selectedCar)
+        .Static("instance", &S::instance)
+        .ReadOnly("currentSelectedCar", &S::currentSelectedCar)
+        .ReadOnly("currentCarController", &S::currentCarController)
+        .Field("aiCar", &S::aiCar)
+        .Field("drivingControlsCanvas", &S::drivingControlsCanvas)
+        .Field("carCamera", &S::carCamera)
+        .Field("introCamBrain", &S::introCamBrain)
+        .Field("introCamSequences", &S::introCamSequences)
+        .Field("carsToUse", &S::carsToUse)
+        .Field("carsSpawnPoints", &S::carsSpawnPoints)
+        .Field("timerTxt", &S::timerTxt)
+        .Field("checkPointsTxt", &S::checkPointsTxt)
+        .Field("earnedCoinsAmountTxt", &S::earnedCoinsAmountTxt)
+        .Field("reward2xBtn", &S::reward2xBtn)
+        .ReadOnly("coinsCollected", &S::coinsCollected)
+        .Field("gameEndTrigger", &S::gameEndTrigger)
+        .Field("checkPoints", &S::checkPoints)
+        .ReadOnly("nextCheckPoint", &S::nextCheckPoint)
+        .Field("pausePanel", &S::pausePanel)
+        .Field("levelcompletePanel", &S::levelcompletePanel)
+        .Field("levelFailPanel", &S::levelFailPanel)
+        .Field("newModeArivalScreen", &S::newModeArivalScreen)
+        .Field("loadingPanel", &S::loadingPanel)
+        .Field("screen321", &S::screen321)
+        .Field("text321", &S::text321)
+        .Field("winLossScreen", &S::winLossScreen)
+        .Field("winLossText", &S::winLossText)
+        .ReadOnly("startTime", &S::startTime)
+        .ReadOnly("levelfinish", &S::levelfinish)
+        .ReadOnly("aiWon", &S::aiWon)
+        .ReadOnly("t", &S::t)
+        .ReadOnly("maxTime", &S::maxTime)
+        .ReadOnly("timeGiven", &S::timeGiven)
+        .Operation("CheckPointCollected", &S::CheckPointCollected)
+        .Operation("CoinCollected", &S::CoinCollected)
+        .Operation("ReachedDestination", &S::ReachedDestination)
+        .Operation("RespawnCurrentCar", &S::RespawnCurrentCar)
+        .Operation("Pause", &S::Pause)
+        .Operation("Resume", &S::Resume)
+        .Operation("Restart", &S::Restart)
+        .Operation("Next", &S::Next)
+        .Operation("Menu", &S::Menu)
+        .Operation("Reward2xPressed", &S::Reward2xPressed)
+        .Operation("WatchADTODoubleReward", &S::WatchADTODoubleReward);
 }
 
 } // namespace Varek

@@ -11,8 +11,6 @@
 // prize again for a rewarded ad, at most once. The pause menu leaves the time scale alone, so the
 // race goes on behind it. Every way out reloads a scene; only selectedCar, the intro flag and the
 // wallet carry over to the next race.
-//
-// As an AutopilotRoute it gives the autopilot the active checkpoint, then the destination.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,13 +18,13 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "sdk/vehicle/AutopilotRoute.h"
 
 #include <string>
 #include <vector>
 
 class AICarController;
 class CarController;
+class TypeRegistry;
 
 namespace Varek {
 
@@ -34,8 +32,10 @@ namespace Ui {
 class LoadingScript;
 }
 
-class StuntModeManager : public Component, public AutopilotRoute {
+class StuntModeManager : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The garage's chosen car: an index into carsToUse. Survives scene loads.
     static inline int selectedCar = 0;
 
@@ -128,11 +128,6 @@ public:
 
     /// The clock's label for `time` seconds: minutes and seconds, "05:00".
     static std::string FormatClock(float time);
-
-    /// The active checkpoint, then the destination until the car is there.
-    std::optional<glm::vec3> NextAutopilotTarget() override;
-
-    std::string_view TypeName() const override;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -59,4 +60,17 @@ void BgImageManager::SetBg() {
     if (GameObject* phone = iphoneBg.Get()) {
         phone->SetActive(!isTabletOrIpad);
     }
+}
+
+void BgImageManager::Reflect(TypeRegistry& registry) {
+    registry.Add<BgImageManager>("BgImageManager")
+        .Field("iphoneBg", &BgImageManager::iphoneBg)
+        .Field("iPadBg", &BgImageManager::iPadBg)
+        .ReadOnly("screenWidth", &BgImageManager::screenWidth)
+        .ReadOnly("screenHeight", &BgImageManager::screenHeight)
+        .ReadOnly("aspectRatio", &BgImageManager::aspectRatio)
+        .Static("checkOnStart", &BgImageManager::checkOnStart)
+        .Static("isTabletOrIpad", &BgImageManager::isTabletOrIpad)
+        .Operation("IsTablet", &BgImageManager::IsTablet)
+        .Operation("SetBg", &BgImageManager::SetBg);
 }

@@ -8,8 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+class TypeRegistry;
+
 class BgImageManager : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     BgImageManager() : Component(false) {}
 
     /// The phone-shaped background.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/shell/CashSystem.h"
 
 #include <string>
@@ -28,6 +29,12 @@ void CashBar::UpdateMyAmount(int amount) {
     if (Text* label = amountTxt.Get()) {
         label->SetText(std::to_string(amount));
     }
+}
+
+void CashBar::Reflect(TypeRegistry& registry) {
+    registry.Add<CashBar>("CashBar")
+        .Field("amountTxt", &CashBar::amountTxt)
+        .Operation("UpdateMyAmount", &CashBar::UpdateMyAmount);
 }
 
 } // namespace Varek::Ui

@@ -7,10 +7,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
+class TypeRegistry;
+
 namespace Varek::Ui {
 
 class CashBar : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     CashBar() : Component(false) {}
 
     /// Shows the balance.

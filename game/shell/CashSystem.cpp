@@ -2,6 +2,7 @@
 
 #include "engine/core/StaticState.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/shell/SharedPref.h"
 
 #include <cstdint>
@@ -42,6 +43,16 @@ void CashSystem::AddCash(int amountToAdd) {
 void CashSystem::DuductCash(int amountToDeduct) {
     Store(static_cast<int>(static_cast<std::uint32_t>(CashAmount()) -
                            static_cast<std::uint32_t>(amountToDeduct)));
+}
+
+void CashSystem::Reflect(TypeRegistry& registry) {
+    registry.Add<CashSystem>("CashSystem", "")
+        .Static("cashamount", &CashSystem::cashamount)
+        .StaticProperty("CashAmount", &CashSystem::CashAmount)
+        .StaticProperty("subscribers", [] { return static_cast<int>(CashSystem::UpdateAmount.size()); })
+        .StaticOperation("AddCash", &CashSystem::AddCash)
+        .StaticOperation("DuductCash", &CashSystem::DuductCash)
+        .StaticOperation("CashAmount", &CashSystem::CashAmount);
 }
 
 } // namespace Varek::Utils

@@ -5,10 +5,14 @@
 
 #include "engine/core/Signal.h"
 
+class TypeRegistry;
+
 namespace Varek::Utils {
 
 class CashSystem {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The balance as last read from or written to the store.
     static inline int cashamount = 0;
     /// Called with the new balance after every AddCash and DuductCash.

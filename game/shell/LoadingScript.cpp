@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ads/BigBannerHandler.h"
 #include "sdk/tween/Tween.h"
 
@@ -93,6 +94,18 @@ Sequence LoadingScript::StartLoading() {
     co_await Until{filled};
     running_ = false;
     gameObject().SetActive(false);
+}
+
+void LoadingScript::Reflect(TypeRegistry& registry) {
+    registry.Add<LoadingScript>("LoadingScript")
+        .Field("loadingFillTime", &LoadingScript::loadingFillTime)
+        .Field("loadingFiller", &LoadingScript::loadingFiller)
+        .Field("sceneToLoad", &LoadingScript::sceneToLoad)
+        .Field("canLoadScene", &LoadingScript::canLoadScene)
+        .ReadOnly("transitionRunning", &LoadingScript::transitionRunning)
+        .Operation("LoadScene", static_cast<void (LoadingScript::*)()>(&LoadingScript::LoadScene))
+        .Operation("LoadScene", static_cast<void (LoadingScript::*)(std::string)>(&LoadingScript::LoadScene))
+        .Operation("ShowTransition", &LoadingScript::ShowTransition);
 }
 
 } // namespace Varek::Ui

@@ -14,10 +14,14 @@
 #include <memory>
 #include <string>
 
+class TypeRegistry;
+
 namespace Varek::Ui {
 
 class LoadingScript : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     float loadingFillTime = 2.0f;
     Ref<Image> loadingFiller;
     std::string sceneToLoad;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GAScript.h"
 #include "game/garage/CarSelectionManager.h"
@@ -15,6 +16,7 @@
 #include "game/shell/SharedPref.h"
 #include "game/shell/SoundHandler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -52,10 +54,14 @@ void SendDesignEvent(const char* name) {
 } // namespace
 
 std::string MainMenu::FormatSecondsToTime(float totalSeconds) {
-    const int minutes = static_cast<int>(std::floor(totalSeconds / 60.0f));
+    // 64 bits: a deadline thousands of years away is more minutes than an int holds. The clamp only
+    // keeps the conversion defined; no date the store can hold comes near it.
+    constexpr float kMostMinutes = 9.2e18f;
+    const long long minutes =
+        static_cast<long long>(std::clamp(std::floor(totalSeconds / 60.0f), -kMostMinutes, kMostMinutes));
     const int seconds = static_cast<int>(std::floor(std::fmod(totalSeconds, 60.0f)));
     char text[32];
-    std::snprintf(text, sizeof(text), "%02d:%02d", minutes, seconds);
+    std::snprintf(text, sizeof(text), "%02lld:%02d", minutes, seconds);
     return text;
 }
 
@@ -254,6 +260,35 @@ void MainMenu::BackToMainPanel() {
 
 void MainMenu::ClosePrivacyPopup() {
     Show(privacyPolicyPopup, false);
+}
+
+void MainMenu::Reflect(TypeRegistry& registry) {
+    registry.Add<MainMenu>("MainMenu")
+        .Field("mainMenu", &MainMenu::mainMenu)
+        .Field("modeSelection", &MainMenu::modeSelection)
+        .Field("privacyPolicyPopup", &MainMenu::privacyPolicyPopup)
+        .Field("newModeArivedScreen", &MainMenu::newModeArivedScreen)
+        .Field("stuntModeTag", &MainMenu::stuntModeTag)
+        .Field("stuntModeTagTxt", &MainMenu::stuntModeTagTxt)
+        .Field("comingsoonPanel", &MainMenu::comingsoonPanel)
+        .Field("playButton", &MainMenu::playButton)
+        .Field("AudioButton", &MainMenu::AudioButton)
+        .Field("carSelection", &MainMenu::carSelection)
+        .Field("loading", &MainMenu::loading)
+        .Field("unlockTime", &MainMenu::unlockTime)
+        .Field("runTimer", &MainMenu::runTimer)
+        .Operation("PlayButtonPressed", &MainMenu::PlayButtonPressed)
+        .Operation("ModeSelectBtnPress", &MainMenu::ModeSelectBtnPress)
+        .Operation("ActiveComingSoonPanel", &MainMenu::ActiveComingSoonPanel)
+        .Operation("AudioButtonFunction", &MainMenu::AudioButtonFunction)
+        .Operation("MoreGames", &MainMenu::MoreGames)
+        .Operation("OpenCarSelection", &MainMenu::OpenCarSelection)
+        .Operation("SettingsBack", &MainMenu::SettingsBack)
+        .Operation("CloseModeArivalView", &MainMenu::CloseModeArivalView)
+        .Operation("BackToMainPanel", &MainMenu::BackToMainPanel)
+        .Operation("ClosePrivacyPopup", &MainMenu::ClosePrivacyPopup)
+        .Operation("LoadGamePlay", &MainMenu::LoadGamePlay)
+        .Operation("EnableMainMenu", &MainMenu::EnableMainMenu);
 }
 
 } // namespace Varek

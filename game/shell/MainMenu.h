@@ -15,6 +15,8 @@
 
 #include <string>
 
+class TypeRegistry;
+
 namespace Varek {
 
 namespace Ui {
@@ -24,6 +26,8 @@ class CarSelectionManager;
 
 class MainMenu : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Ref<GameObject> mainMenu;
     Ref<GameObject> modeSelection;
     Ref<GameObject> privacyPolicyPopup;

@@ -2,7 +2,9 @@
 
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
+#include "game/shell/GameModes.h"
 
 namespace Varek {
 
@@ -40,6 +42,14 @@ void ModeManager::Awake() {
 
 void ModeManager::Start() {
     Utils::AdsManager::Instance().ShowHidenBanner();
+}
+
+void ModeManager::Reflect(TypeRegistry& registry) {
+    registry.Enum<GameModes>("GameModes",
+                             {{"DesertVillage", 1}, {"StuntDrift", 2}, {"DriftRace", 3}, {"NewRace", 4}});
+    registry.Add<ModeManager>("ModeManager")
+        .Field("modesObjects", &ModeManager::modesObjects)
+        .Static("currentmode", &ModeManager::currentmode);
 }
 
 } // namespace Varek

@@ -10,10 +10,14 @@
 
 #include <vector>
 
+class TypeRegistry;
+
 namespace Varek {
 
 class ModeManager : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// Written only by the main menu's mode buttons.
     static inline GameModes currentmode = static_cast<GameModes>(0);
     /// [0] the story root (village and drift races), [1] the stunt race, [2] the timed levels.

@@ -1,6 +1,7 @@
 #include "game/shell/OpenHyperLink.h"
 
 #include "engine/platform/PlatformService.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/shell/SharedPref.h"
 
 namespace Varek::Utils {
@@ -30,6 +31,17 @@ void OpenHyperLink::OpenLinkByType() {
         break;
     }
     onClick.Invoke();
+}
+
+void OpenHyperLink::Reflect(TypeRegistry& registry) {
+    registry.Enum<OpenHyperLink::LinkType>("OpenHyperLink.LinkType",
+                                           {{"none", 0}, {"privacyPolicy", 1}, {"RateUs", 2}});
+    registry.Add<OpenHyperLink>("OpenHyperLink")
+        .Field("textComponent", &OpenHyperLink::textComponent)
+        .Field("camera_forCamSpace", &OpenHyperLink::camera_forCamSpace)
+        .Field("onClick", &OpenHyperLink::onClick)
+        .Field("link_Type", &OpenHyperLink::link_Type)
+        .Operation("OpenLinkByType", &OpenHyperLink::OpenLinkByType);
 }
 
 } // namespace Varek::Utils

@@ -11,10 +11,14 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/Text.h"
 
+class TypeRegistry;
+
 namespace Varek::Utils {
 
 class OpenHyperLink : public Component, public PointerClickHandler {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     enum class LinkType { none = 0, privacyPolicy = 1, RateUs = 2 };
 
     OpenHyperLink() : Component(false) {}

@@ -1,6 +1,7 @@
 #include "game/shell/PlayerPrefsManager.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/shell/ModeManager.h"
 
 namespace {
@@ -35,4 +36,14 @@ int PlayerPrefsManager::SoundPref() {
 }
 void PlayerPrefsManager::SetSoundPref(int value) {
     PlayerPrefs::SetInt("soundpref", value);
+}
+
+void PlayerPrefsManager::Reflect(TypeRegistry& registry) {
+    registry.Add<PlayerPrefsManager>("PlayerPrefsManager", "")
+        .StaticProperty("CashPref", &PlayerPrefsManager::CashPref, &PlayerPrefsManager::SetCashPref)
+        .StaticProperty("ActivityPref", &PlayerPrefsManager::ActivityPref,
+                        &PlayerPrefsManager::SetActivityPref)
+        .StaticProperty("AllLevelsUnlocked", &PlayerPrefsManager::AllLevelsUnlocked,
+                        &PlayerPrefsManager::SetAllLevelsUnlocked)
+        .StaticProperty("SoundPref", &PlayerPrefsManager::SoundPref, &PlayerPrefsManager::SetSoundPref);
 }

@@ -5,8 +5,12 @@
 
 #include <string>
 
+class TypeRegistry;
+
 class PlayerPrefsManager {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The story cash counter "Cash" (500 on a first launch), kept apart from the wallet.
     static int CashPref();
     static void SetCashPref(int value);

@@ -1,6 +1,7 @@
 #include "game/shell/SharedPref.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,13 @@ bool SharedPref::IsFlagSet(const std::string& key) {
 
 void SharedPref::SetFlag(const std::string& key) {
     PlayerPrefs::SetString(key, "true");
+}
+
+void SharedPref::Reflect(TypeRegistry& registry) {
+    registry.Add<SharedPref>("SharedPref", "")
+        .StaticProperty("PrivacyPolicyUrl", [] { return SharedPref::PrivacyPolicyUrl; })
+        .StaticProperty("RateUsLink", [] { return SharedPref::RateUsLink; })
+        .StaticProperty("MoreGames", [] { return SharedPref::MoreGames; });
 }
 
 } // namespace Varek

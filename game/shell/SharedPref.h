@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <string>
 
+class TypeRegistry;
+
 namespace Varek {
 
 class SharedPref {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     static inline const std::string lastCarSelectedIndex = "lastCarSelectedIndex";
     static inline const std::string CarsPurchasedData = "CarsPurchasedData";
     static inline const std::string CashAmount = "CashAmount";

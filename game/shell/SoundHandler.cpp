@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/shell/PlayerPrefsManager.h"
 
 namespace {
@@ -73,4 +74,29 @@ void SoundHandler::PlayCoinCollectSfx() {
     source.volume = 1;
     source.Play();
     Object::Destroy(sfx, (coinColelctSfx ? coinColelctSfx->length() : 0.0f) + 1.0);
+}
+
+void SoundHandler::Reflect(TypeRegistry& registry) {
+    registry.Add<SoundHandler>("SoundHandler")
+        .Field("On", &SoundHandler::On)
+        .Field("Off", &SoundHandler::Off)
+        .Field("bgAudio", &SoundHandler::bgAudio)
+        .Field("MainMenuSound", &SoundHandler::MainMenuSound)
+        .Field("LevelSelectionSound", &SoundHandler::LevelSelectionSound)
+        .Field("carSelection", &SoundHandler::carSelection)
+        .Field("GamePlaySound", &SoundHandler::GamePlaySound)
+        .Field("stuntModeSound", &SoundHandler::stuntModeSound)
+        .Field("coinColelctSfx", &SoundHandler::coinColelctSfx)
+        .StaticProperty("instSound", [] { return SoundHandler::instSound; })
+        .Operation("MainMenuSoundPlay", &SoundHandler::MainMenuSoundPlay)
+        .Operation("SplashSoundPlay", &SoundHandler::SplashSoundPlay)
+        .Operation("LevelSelectionSoundPlay", &SoundHandler::LevelSelectionSoundPlay)
+        .Operation("PlayCarSelectionSound", &SoundHandler::PlayCarSelectionSound)
+        .Operation("GamePlaySoundPlay", &SoundHandler::GamePlaySoundPlay)
+        .Operation("PlayStuntSound", &SoundHandler::PlayStuntSound)
+        .Operation("SoundCheck", &SoundHandler::SoundCheck)
+        .Operation("playAudio", &SoundHandler::playAudio)
+        .Operation("stopAudio", &SoundHandler::stopAudio)
+        .Operation("playStop", &SoundHandler::playStop)
+        .Operation("PlayCoinCollectSfx", &SoundHandler::PlayCoinCollectSfx);
 }

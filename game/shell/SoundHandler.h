@@ -12,8 +12,12 @@
 #include <memory>
 #include <string>
 
+class TypeRegistry;
+
 class SoundHandler : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     static inline Ref<SoundHandler> instSound;
 
     std::string On;  // the sound button's icon while sound is on

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlatformService.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -25,4 +26,8 @@ Sequence Splash::loadScene(std::string sceneName) {
         }
         co_await NextFrame{};
     }
+}
+
+void Splash::Reflect(TypeRegistry& registry) {
+    registry.Add<Splash>("Splash").Field("LoadingBar", &Splash::LoadingBar);
 }

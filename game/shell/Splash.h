@@ -9,8 +9,12 @@
 
 #include <string>
 
+class TypeRegistry;
+
 class Splash : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Ref<Slider> LoadingBar;
 
     Sequence loadScene(std::string sceneName);

@@ -6,11 +6,13 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class GameManager : public Component {
 public:
+    // Defined beside the reset of carselected, so registering this type links that reset too.
+    static void Reflect(TypeRegistry& registry);
+
     /// The garage's chosen car index; written by the garage, read when a story level places the car.
     static inline int carselected = 0;
-
-    // Defined beside the reset of carselected, so whatever makes this type links that reset too.
-    std::string_view TypeName() const override;
 };

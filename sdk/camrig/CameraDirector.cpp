@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/camrig/VirtualCamera.h"
 #include "sdk/camrig/VirtualCameraRegistry.h"
 
@@ -42,4 +43,14 @@ void CameraDirector::LateUpdate() {
     out.SetPosition(pose.position);
     out.SetRotation(PhysicsPose::WithYaw(out.rotation(), pose.yaw));
     outputZoom = zoom;
+}
+
+void CameraDirector::Reflect(TypeRegistry& registry) {
+    registry.Add<CameraDirector>("CameraDirector")
+        .Field("output", &CameraDirector::output)
+        .Field("blendTime", &CameraDirector::blendTime)
+        .Field("ignoreTimeScale", &CameraDirector::ignoreTimeScale)
+        .ReadOnly("outputZoom", [](const CameraDirector& director) { return director.outputZoom; })
+        .ReadOnly("activeCamera",
+                  [](const CameraDirector& director) { return Ref<VirtualCamera>(director.activeCamera()); });
 }

@@ -12,10 +12,13 @@
 #include "engine/physics/PhysicsPose.h"
 
 class Transform;
+class TypeRegistry;
 class VirtualCamera;
 
 class CameraDirector : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The Transform to drive; empty: this object's own.
     Ref<Transform> output;
     /// Seconds to blend between cameras; 0 cuts.
@@ -28,8 +31,6 @@ public:
     /// The camera being shown or blended to, or nullptr.
     VirtualCamera* activeCamera() const;
     bool isBlending() const { return blending_; }
-
-    std::string_view TypeName() const override { return "CameraDirector"; }
 
 protected:
     void LateUpdate() override;

@@ -6,16 +6,18 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class VirtualCamera : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     VirtualCamera() : Component(false) {}
 
     /// Higher wins over recency; leave all at 0 for "latest activated wins".
     int priority = 0;
     /// Passed through to the director's outputZoom.
     float zoom = 1.0f;
-
-    std::string_view TypeName() const override { return "VirtualCamera"; }
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPose.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/spline/SplinePath.h"
 
 #include <cmath>
@@ -47,4 +48,16 @@ void SplineMover::Place() {
             transform().SetRotation(PhysicsPose::WithYaw(transform().rotation(), yaw));
         }
     }
+}
+
+void SplineMover::Reflect(TypeRegistry& registry) {
+    registry.Add<SplineMover>("SplineMover")
+        .Field("path", &SplineMover::path)
+        .Field("speed", &SplineMover::speed)
+        .Field("distance", &SplineMover::distance)
+        .Field("loop", &SplineMover::loop)
+        .Field("faceAlongPath", &SplineMover::faceAlongPath)
+        .ReadOnly("isPaused", &SplineMover::isPaused)
+        .Operation("Pause", &SplineMover::Pause)
+        .Operation("Resume", &SplineMover::Resume);
 }

@@ -8,9 +8,12 @@
 #include "engine/core/Ref.h"
 
 class SplinePath;
+class TypeRegistry;
 
 class SplineMover : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Ref<SplinePath> path;
     /// m/s of scaled time; negative runs backwards.
     float speed = 5.0f;
@@ -27,8 +30,6 @@ public:
     bool finished() const { return finished_; }
     /// Puts the object at `distance` now.
     void Place();
-
-    std::string_view TypeName() const override { return "SplineMover"; }
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include "sdk/spline/SplinePath.h"
 
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,4 +115,12 @@ glm::vec3 SplinePath::DirectionAt(float distance) {
         transform().TransformPoint(samples_[sample + 1]) - transform().TransformPoint(samples_[sample]);
     const float size = glm::length(along);
     return size > 0.0f ? along / size : glm::vec3(0.0f);
+}
+
+void SplinePath::Reflect(TypeRegistry& registry) {
+    registry.Add<SplinePath>("SplinePath")
+        .Field("points", &SplinePath::points)
+        .Field("closed", &SplinePath::closed)
+        .Field("smooth", &SplinePath::smooth)
+        .Field("samplesPerSegment", &SplinePath::samplesPerSegment);
 }

@@ -9,8 +9,12 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+class TypeRegistry;
+
 class SplinePath : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     SplinePath() : Component(false) {}
 
     /// Control points, local to this object.
@@ -28,8 +32,6 @@ public:
     glm::vec3 PointAt(float distance);
     /// World unit direction of travel at `distance` (zero for a path of fewer than two points).
     glm::vec3 DirectionAt(float distance);
-
-    std::string_view TypeName() const override { return "SplinePath"; }
 
 private:
     void EnsureTable();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/SteeringMath.h"
 
@@ -137,4 +138,17 @@ void AICarController::OnDisable() {
     if (CarController* car = car_.Get()) {
         car->ReleaseInputs();
     }
+}
+
+void AICarController::Reflect(TypeRegistry& registry) {
+    registry.Add<AICarController>("AICarController")
+        .Field("waypoints", &AICarController::waypoints)
+        .Field("targetSpeed", &AICarController::targetSpeed)
+        .Field("waypointRadius", &AICarController::waypointRadius)
+        .Field("lookahead", &AICarController::lookahead)
+        .Field("cornerSpeedFactor", &AICarController::cornerSpeedFactor)
+        .Field("plannedDeceleration", &AICarController::plannedDeceleration)
+        .ReadOnly("reachedDestination", &AICarController::reachedDestination)
+        .ReadOnly("currentWaypoint", &AICarController::currentWaypoint)
+        .Operation("RestartRoute", &AICarController::RestartRoute);
 }

@@ -14,9 +14,12 @@
 
 class CarController;
 class Transform;
+class TypeRegistry;
 
 class AICarController : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     /// The route, in order; the last one is the destination.
     std::vector<Ref<Transform>> waypoints;
     /// km/h on straights.
@@ -35,8 +38,6 @@ public:
     int currentWaypoint() const { return index_; }
     /// Starts the route again from the first waypoint.
     void RestartRoute();
-
-    std::string_view TypeName() const override { return "AICarController"; }
 
 protected:
     void FixedUpdate() override;

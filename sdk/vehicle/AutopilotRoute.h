@@ -1,7 +1,8 @@
 #pragma once
 // AutopilotRoute: what a race mode offers the autopilot: where the player's car should head now
 // (its active checkpoint, then its finish line), or nothing once there is nowhere left to go.
-// A mode's controller derives from it; the scenario runner's autopilot finds it in the scene.
+// A small component beside a mode's controller implements it, reading that controller's course;
+// the scenario runner's autopilot finds it in the scene.
 
 #include <glm/vec3.hpp>
 #include <optional>

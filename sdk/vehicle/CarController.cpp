@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/vehicle/CarRegistry.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
@@ -183,4 +184,34 @@ void CarController::Drive(Rigidbody& body, float dt) {
         std::clamp(forward * std::tan(lock) / std::max(wheelBase, 0.5f) * boostTurn, -cap, cap);
     const float follow = 1.0f - std::exp(-std::max(steerResponse, 0.0f) * dt);
     body.angularVelocity += (wanted - body.angularVelocity) * follow;
+}
+
+void CarController::Reflect(TypeRegistry& registry) {
+    registry.Add<CarController>("CarController")
+        .Field("throttle", &CarController::throttle)
+        .Field("brake", &CarController::brake)
+        .Field("steer", &CarController::steer)
+        .Field("handbrake", &CarController::handbrake)
+        .Field("nitro", &CarController::nitro)
+        .Field("usePlayerInput", &CarController::usePlayerInput)
+        .Field("brakeReverses", &CarController::brakeReverses)
+        .Field("maxSpeed", &CarController::maxSpeed)
+        .Field("acceleration", &CarController::acceleration)
+        .Field("reverseMaxSpeed", &CarController::reverseMaxSpeed)
+        .Field("brakeDeceleration", &CarController::brakeDeceleration)
+        .Field("coastDeceleration", &CarController::coastDeceleration)
+        .Field("handbrakeDeceleration", &CarController::handbrakeDeceleration)
+        .Field("steerAngle", &CarController::steerAngle)
+        .Field("turnRate", &CarController::turnRate)
+        .Field("wheelBase", &CarController::wheelBase)
+        .Field("steerResponse", &CarController::steerResponse)
+        .Field("grip", &CarController::grip)
+        .Field("driftGrip", &CarController::driftGrip)
+        .Field("driftSpeed", &CarController::driftSpeed)
+        .Field("handbrakeTurnBoost", &CarController::handbrakeTurnBoost)
+        .Field("nitroBoost", &CarController::nitroBoost)
+        .Field("mass", &CarController::mass)
+        .ReadOnly("speed", &CarController::speed)
+        .ReadOnly("slipAngle", &CarController::slipAngle)
+        .Operation("ReleaseInputs", &CarController::ReleaseInputs);
 }

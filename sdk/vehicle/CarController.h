@@ -17,9 +17,12 @@
 #include "engine/core/Signal.h"
 
 class Rigidbody;
+class TypeRegistry;
 
 class CarController : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     // Inputs, read every fixed step.
     float throttle = 0.0f; // -1 (reverse) .. 1
     float brake = 0.0f;    // 0 .. 1
@@ -65,8 +68,6 @@ public:
     float slipAngle() const;
     /// The Rigidbody being driven, or nullptr.
     Rigidbody* rigidbody() const;
-
-    std::string_view TypeName() const override { return "CarController"; }
 
 protected:
     void Awake() override;

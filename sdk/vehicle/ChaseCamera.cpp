@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,4 +62,16 @@ void ChaseCamera::LateUpdate() {
         const float yaw = current + PhysicsPose::WrapAngle(wanted - current) * turn;
         transform().SetRotation(PhysicsPose::WithYaw(transform().rotation(), yaw));
     }
+}
+
+void ChaseCamera::Reflect(TypeRegistry& registry) {
+    registry.Add<ChaseCamera>("ChaseCamera")
+        .Field("target", &ChaseCamera::target)
+        .Field("height", &ChaseCamera::height)
+        .Field("followSharpness", &ChaseCamera::followSharpness)
+        .Field("lookAhead", &ChaseCamera::lookAhead)
+        .Field("maxLookAhead", &ChaseCamera::maxLookAhead)
+        .Field("followYaw", &ChaseCamera::followYaw)
+        .Field("yawSharpness", &ChaseCamera::yawSharpness)
+        .Operation("SnapToTarget", &ChaseCamera::SnapToTarget);
 }

@@ -11,9 +11,12 @@
 #include <glm/vec3.hpp>
 
 class Transform;
+class TypeRegistry;
 
 class ChaseCamera : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     Ref<Transform> target;
     /// World Y of the camera.
     float height = 40.0f;
@@ -32,8 +35,6 @@ public:
     void SnapToTarget();
     /// Where the camera is heading for now (target plus look-ahead), at `height`.
     glm::vec3 DesiredPosition() const;
-
-    std::string_view TypeName() const override { return "ChaseCamera"; }
 
 protected:
     void Start() override;

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -79,4 +80,13 @@ const std::vector<Ref<GameObject>>& DetectionZone::targets() {
 bool DetectionZone::Contains(const GameObject& target) {
     return std::any_of(inside_.begin(), inside_.end(),
                        [&](const Inside& entry) { return entry.target.Get() == &target; });
+}
+
+void DetectionZone::Reflect(TypeRegistry& registry) {
+    registry.Add<DetectionZone>("DetectionZone")
+        .Field("tags", &DetectionZone::tags)
+        .Field("radius", &DetectionZone::radius)
+        .ReadOnly("targets", [](const DetectionZone& zone) {
+            return const_cast<DetectionZone&>(zone).targets(); // pruning destroyed targets is not a change
+        });
 }

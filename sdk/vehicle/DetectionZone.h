@@ -13,9 +13,12 @@
 #include <vector>
 
 class GameObject;
+class TypeRegistry;
 
 class DetectionZone : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     DetectionZone() : Component(false) {}
 
     /// Tags that count (e.g. "Car", "AICar"); empty: every tag.
@@ -30,8 +33,6 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-
-    std::string_view TypeName() const override { return "DetectionZone"; }
 
 protected:
     void Awake() override;

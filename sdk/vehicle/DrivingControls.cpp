@@ -1,5 +1,6 @@
 #include "sdk/vehicle/DrivingControls.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
 void DrivingControls::PressThrottle(bool pressed) {
@@ -47,4 +48,15 @@ void DrivingControls::Publish() const {
     PlayerDrivingInput::steer = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
     PlayerDrivingInput::handbrake = handbrake_;
     PlayerDrivingInput::nitro = nitro_;
+}
+
+void DrivingControls::Reflect(TypeRegistry& registry) {
+    registry.Add<DrivingControls>("DrivingControls")
+        .Operation("PressThrottle", &DrivingControls::PressThrottle)
+        .Operation("PressBrake", &DrivingControls::PressBrake)
+        .Operation("PressLeft", &DrivingControls::PressLeft)
+        .Operation("PressRight", &DrivingControls::PressRight)
+        .Operation("PressHandbrake", &DrivingControls::PressHandbrake)
+        .Operation("PressNitro", &DrivingControls::PressNitro)
+        .Operation("ReleaseAll", &DrivingControls::ReleaseAll);
 }

@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 
+class TypeRegistry;
+
 class DrivingControls : public Component {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     DrivingControls() : Component(false) {}
 
     void PressThrottle(bool pressed);
@@ -18,8 +22,6 @@ public:
     void PressNitro(bool pressed);
     /// Lets go of every button.
     void ReleaseAll();
-
-    std::string_view TypeName() const override { return "DrivingControls"; }
 
 protected:
     void OnDisable() override;

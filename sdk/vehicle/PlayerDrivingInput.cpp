@@ -1,6 +1,7 @@
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
 #include "engine/core/StaticState.h"
+#include "engine/reflect/TypeRegistry.h"
 
 float PlayerDrivingInput::throttle = 0.0f;
 float PlayerDrivingInput::steer = 0.0f;
@@ -18,4 +19,13 @@ void PlayerDrivingInput::Reset() {
     brake = 0.0f;
     handbrake = false;
     nitro = false;
+}
+
+void PlayerDrivingInput::Reflect(TypeRegistry& registry) {
+    registry.Add<PlayerDrivingInput>("PlayerDrivingInput", "")
+        .Static("throttle", &PlayerDrivingInput::throttle)
+        .Static("steer", &PlayerDrivingInput::steer)
+        .Static("brake", &PlayerDrivingInput::brake)
+        .Static("handbrake", &PlayerDrivingInput::handbrake)
+        .Static("nitro", &PlayerDrivingInput::nitro);
 }

@@ -1,10 +1,14 @@
 #pragma once
+
+class TypeRegistry;
 // PlayerDrivingInput: the player's driving input, shared by everything that produces it (keyboard,
 // gamepad, on-screen DrivingControls, the scenario runner's `drive` command) and read by the car
 // whose CarController has usePlayerInput set. Static state, reset with every new engine.
 
 class PlayerDrivingInput {
 public:
+    static void Reflect(TypeRegistry& registry);
+
     static float throttle; // -1 (reverse) .. 1
     static float steer;    // -1 (left) .. 1 (right)
     static float brake;    // 0 .. 1

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -60,6 +61,10 @@ struct BadFileCase {
     const char* text; // nullptr: no file
     const char* message;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SdkConfigBadFileTest : public SdkConfigTest, public ::testing::WithParamInterface<BadFileCase> {};
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ struct ScriptCase {
     int exitCode;
     const char* stderrText; // expected in the failure report; "" for nothing to check
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AnalyticsScriptTest : public AnalyticsCommandsTest, public ::testing::WithParamInterface<ScriptCase> {};
 

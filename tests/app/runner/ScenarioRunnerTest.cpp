@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -124,6 +125,10 @@ struct ScriptCase {
     const char* output;     // expected on stdout (exit 0) or stderr (otherwise); "" for nothing to check
     const char* scene = ""; // the first scene; "" for Start
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScenarioScriptTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<ScriptCase> {};
 

@@ -5,6 +5,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ struct WaitCase {
     int expectedFramesLater; // -1: never within the run
 };
 
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SequenceWaitTest : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(SequenceWaitTest, ResumesOnTheFirstFrameAtOrAfterItsDeadline) {
@@ -157,6 +162,10 @@ struct StopCase {
     void (*act)(GameObject&, Runner&);
     bool keepsRunning;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SequenceStopTest : public SequenceTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationDispatcher.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "tests/support/EngineTest.h"
 
@@ -45,6 +47,12 @@ public:
     void Play() { lastCall = "Play()"; }
     void Play(float delay) { lastCall = "Play(" + std::to_string(static_cast<int>(delay * 10)) + ")"; }
 };
+
+// Subclasses that no one registers: they answer as their nearest registered base.
+class PlainGraphic : public Graphic {};
+class TunedGadget : public Gadget {};
+class RetunedGadget : public TunedGadget {};
+class Bare : public Component {};
 
 void RegisterOnce() {
     static bool done = false;
@@ -272,6 +280,30 @@ TEST_F(TypeRegistryTest, StaticFieldsAndGameObjectPropertiesAreReachable) {
     EXPECT_FALSE(object.activeSelf());
     EXPECT_EQ(gameObject->FindField("activeInHierarchy")->get(&object), false);
     EXPECT_EQ(gameObject->FindField("activeInHierarchy")->set, nullptr) << "read-only";
+}
+
+TEST_F(TypeRegistryTest, TypeNamesComeFromTheRegisteredTypeOrItsNearestRegisteredBase) {
+    GameObject& object = GameObject::Create("Kinds");
+    struct Case {
+        const Component& component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {object.AddComponent<BoxCollider>(), "BoxCollider"},
+        {object.AddComponent<PlainGraphic>(), "Graphic"},
+        {object.AddComponent<RetunedGadget>(), "TestGadget"},
+        {object.AddComponent<Bare>(), "Component"},
+        {*gadget_, "TestGadget"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.component.TypeName(), c.expected);
+    }
+}
+
+TEST_F(TypeRegistryTest, AnUnregisteredSubclassTakesTheOperationsOfItsRegisteredBase) {
+    RetunedGadget& retuned = GameObject::Create("Retuned").AddComponent<RetunedGadget>();
+    EXPECT_TRUE(OperationDispatcher::Call(retuned, "Load", std::string("Menu")));
+    EXPECT_EQ(retuned.lastCall, "Load(Menu)");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "game/race/StuntModeManager.h"
 
 #include "engine/audio/AudioListener.h"
+#include "game/race/StuntAutopilotRoute.h"
 #include "tests/game/race/StuntRaceTestScene.h"
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -107,9 +109,14 @@ TEST_F(StuntRaceTest, TheCountdownShowsThreeTwoOneThenStartsTheClockAndTheAiCarT
 }
 
 struct ClockCase {
+    const char* name;
     float seconds;
     const char* label;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StuntClockFormatTest : public ::testing::TestWithParam<ClockCase> {};
 
@@ -118,10 +125,14 @@ TEST_P(StuntClockFormatTest, ShowsMinutesAndWholeSecondsOfTheTimeToTheMillisecon
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, StuntClockFormatTest,
-                         ::testing::Values(ClockCase{300.0f, "05:00"}, ClockCase{299.4f, "04:59"},
-                                           ClockCase{0.0f, "00:00"}, ClockCase{59.9996f, "01:00"},
-                                           ClockCase{61.5f, "01:01"}, ClockCase{500.0f, "08:20"},
-                                           ClockCase{-0.2f, "00:00"}));
+                         ::testing::Values(ClockCase{"FiveMinutes", 300.0f, "05:00"},
+                                           ClockCase{"PartSecondsAreDropped", 299.4f, "04:59"},
+                                           ClockCase{"Zero", 0.0f, "00:00"},
+                                           ClockCase{"RoundsToTheMillisecondFirst", 59.9996f, "01:00"},
+                                           ClockCase{"OverAMinute", 61.5f, "01:01"},
+                                           ClockCase{"TheMostTheClockCanHold", 500.0f, "08:20"},
+                                           ClockCase{"BelowZeroShowsZero", -0.2f, "00:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StuntRaceTest, TheClockReachingExactlyZeroLosesTheRaceAndShowsZero) {
     StuntModeManager& race = StartRacing();
@@ -200,12 +211,16 @@ TEST_F(StuntRaceTest, CheckpointsCountUpOneAtATimeAndTheLastOneWins) {
 
 TEST_F(StuntRaceTest, TheAutopilotHeadsForTheActiveCheckpointThenTheDestination) {
     StuntModeManager& race = StartRacing();
+    auto& route = race.gameObject().AddComponent<Varek::StuntAutopilotRoute>();
+    route.manager = &race;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(race.NextAutopilotTarget(),
+        EXPECT_EQ(route.NextAutopilotTarget(),
                   race.checkPoints[static_cast<std::size_t>(i)]->transform().position());
         race.CheckPointCollected();
     }
-    EXPECT_EQ(race.NextAutopilotTarget(), race.gameEndTrigger->transform().position());
+    EXPECT_EQ(route.NextAutopilotTarget(), race.gameEndTrigger->transform().position());
+    race.SetEnabled(false);
+    EXPECT_EQ(route.NextAutopilotTarget(), std::nullopt) << "a switched-off race offers no route";
 }
 
 TEST_F(StuntRaceTest, OnlyTheAiCarReachingTheDestinationEndsTheRace) {
@@ -340,10 +355,15 @@ TEST_F(StuntRaceTest, PausingMutesAndShowsThePanelWhileTheClockRunsOn) {
 }
 
 struct ExitCase {
+    const char* name;
     void (StuntModeManager::*operation)();
     const char* scene;
     const char* event;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StuntExitTest : public StuntRaceTest, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -362,8 +382,9 @@ TEST_P(StuntExitTest, LeavesThroughTheLoadingScreenWithSoundAndTimeRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, StuntExitTest,
-    ::testing::Values(ExitCase{&StuntModeManager::Restart, "GamePlay", "StuntMode_Restarted"},
-                      ExitCase{&StuntModeManager::Next, "GamePlay", "StuntMode_NextBtnPressed"},
-                      ExitCase{&StuntModeManager::Menu, "MainMenu", "StuntMode_ReturnToMainMenu"}));
+    ::testing::Values(ExitCase{"Restart", &StuntModeManager::Restart, "GamePlay", "StuntMode_Restarted"},
+                      ExitCase{"Next", &StuntModeManager::Next, "GamePlay", "StuntMode_NextBtnPressed"},
+                      ExitCase{"Menu", &StuntModeManager::Menu, "MainMenu", "StuntMode_ReturnToMainMenu"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <cstdint>
+#include <ostream>
 
 using Varek::Ui::LoadingScript;
 
@@ -55,6 +56,10 @@ struct TimingCase {
     float timeScale;
     double expectedSeconds; // from the call to the switch
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadingTimingTest : public LoadingScriptTest, public ::testing::WithParamInterface<TimingCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -13,6 +14,10 @@ struct LinksCase {
     const char* text; // nullptr: no file at all
     const char* error;
 };
+
+void PrintTo(const LinksCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SharedPrefLinksTest : public ::testing::TestWithParam<LinksCase> {};
 

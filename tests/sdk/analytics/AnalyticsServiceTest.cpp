@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct LineCase {
     std::function<void(AnalyticsService&)> send;
     const char* line;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AnalyticsLineTest : public AnalyticsServiceTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -157,6 +162,10 @@ struct AnswerCase {
     nlohmann::json configured; // null: not set
     const char* heard;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TrackingAnswerTest : public AnalyticsServiceTest, public ::testing::WithParamInterface<AnswerCase> {};
 

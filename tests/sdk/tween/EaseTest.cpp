@@ -1,6 +1,7 @@
 #include "sdk/tween/Ease.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -9,6 +10,10 @@ struct EaseCase {
     Ease ease;
     float atHalf;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << EaseName(c.ease);
+}
 
 class EaseCurveTest : public ::testing::TestWithParam<EaseCase> {};
 

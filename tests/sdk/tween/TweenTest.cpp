@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,10 @@ struct PropertyCase {
     std::function<TweenHandle(GameObject&)> start; // tweens to 10 over 1 s
     std::function<float(GameObject&)> read;
 };
+
+void PrintTo(const PropertyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TweenPropertyTest : public TweenTest, public ::testing::WithParamInterface<PropertyCase> {};
 

@@ -2,6 +2,8 @@
 #include "tests/sdk/vehicle/DrivingTestScene.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 class CarControllerTest : public DrivingTestScene {};
 
@@ -9,6 +11,10 @@ struct TopSpeedCase {
     float maxSpeed;
     float acceleration;
 };
+
+void PrintTo(const TopSpeedCase& c, std::ostream* out) {
+    *out << "max speed " << c.maxSpeed << ", acceleration " << c.acceleration;
+}
 
 class CarTopSpeedTest : public DrivingTestScene, public ::testing::WithParamInterface<TopSpeedCase> {};
 
@@ -28,7 +34,10 @@ TEST_P(CarTopSpeedTest, FullThrottleOnFlatGroundSettlesInTheTopSpeedBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunings, CarTopSpeedTest,
-                         ::testing::Values(TopSpeedCase{60, 4}, TopSpeedCase{120, 8}, TopSpeedCase{220, 12}));
+                         ::testing::Values(TopSpeedCase{60, 4}, TopSpeedCase{120, 8}, TopSpeedCase{220, 12}),
+                         [](const auto& info) {
+                             return "MaxSpeed" + std::to_string(static_cast<int>(info.param.maxSpeed));
+                         });
 
 TEST_F(CarControllerTest, SpeedIsTheBodySpeedInKilometresPerHour) {
     CarController& car = Car("Car", {0, 0, 0});
