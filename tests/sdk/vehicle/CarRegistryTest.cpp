@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -31,6 +32,10 @@ struct Leaving {
     std::function<void(CarController&)> leave;
     std::function<void(CarController&)> comeBack; // empty: it cannot
 };
+
+void PrintTo(const Leaving& way, std::ostream* out) {
+    *out << way.name;
+}
 
 class CarRegistryLeaveTest : public CarRegistryTest, public ::testing::WithParamInterface<Leaving> {};
 
