@@ -15,6 +15,15 @@
 #include <string>
 #include <vector>
 
+/// One canvas (reference 1920x1080) with a blue 400x400 square ("Square") in its middle.
+inline constexpr const char* kSquareScene = R"({ "objects": [
+  { "name": "Ui", "components": [
+      { "type": "RectTransform" }, { "type": "Canvas" } ],
+    "children": [
+      { "name": "Square", "components": [
+          { "type": "RectTransform", "fields": { "sizeDelta": [400, 400] } },
+          { "type": "Image", "fields": { "color": [0, 0, 1, 1] } } ] } ] } ] })";
+
 class ScenarioHarness {
 public:
     explicit ScenarioHarness(const std::string& name) : root_(ScratchPath(name)) {

@@ -12,19 +12,10 @@
 
 namespace {
 
-// One canvas (reference 1920x1080) with a 400x400 square in its middle.
-const char* kScene = R"({ "objects": [
-  { "name": "Ui", "components": [
-      { "type": "RectTransform" }, { "type": "Canvas" } ],
-    "children": [
-      { "name": "Square", "components": [
-          { "type": "RectTransform", "fields": { "sizeDelta": [400, 400] } },
-          { "type": "Image", "fields": { "color": [0, 0, 1, 1] } } ] } ] } ] })";
-
 class HeadlessScreenTest : public ::testing::Test {
 protected:
     int Run(const std::string& script, const std::vector<std::string>& extra) {
-        harness_.Scenes({{"Start", kScene}});
+        harness_.Scenes({{"Start", kSquareScene}});
         harness_.Write("test.scn", script);
         std::vector<std::string> arguments{"--headless",
                                            "--script",

@@ -9,19 +9,10 @@
 
 namespace {
 
-// A scene with one canvas: a blue square in the middle of the screen.
-const char* kScene = R"({ "objects": [
-  { "name": "Ui", "components": [
-      { "type": "RectTransform" }, { "type": "Canvas" } ],
-    "children": [
-      { "name": "Square", "components": [
-          { "type": "RectTransform", "fields": { "sizeDelta": [400, 400] } },
-          { "type": "Image", "fields": { "color": [0, 0, 1, 1] } } ] } ] } ] })";
-
 class ScreenshotCommandTest : public ::testing::Test {
 protected:
     int Run(const std::string& script) {
-        harness_.Scenes({{"Start", kScene}});
+        harness_.Scenes({{"Start", kSquareScene}});
         GameAppSettings settings;
         settings.assetsDirectory = harness_.root() / "assets";
         settings.dataDirectory = harness_.root() / "data";

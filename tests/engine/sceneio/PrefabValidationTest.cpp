@@ -166,15 +166,6 @@ protected:
     }
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST_P(PrefabErrorTest, IsOneLineNamingTheFileThePlaceAndTheInstance) {
     const BrokenPrefab& c = GetParam();
     for (const auto& [name, text] : c.prefabs) {

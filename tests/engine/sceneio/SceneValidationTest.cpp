@@ -14,15 +14,6 @@ struct BrokenScene {
 
 class SceneValidationTest : public SceneFileTest {};
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST_F(SceneValidationTest, EachMistakeIsReportedWithItsPlaceObjectFieldAndWhatWasExpected) {
     const BrokenScene cases[] = {
         {"unknown component type",
