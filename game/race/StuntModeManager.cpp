@@ -316,16 +316,19 @@ Sequence StuntModeManager::StartLevelFinish() {
         const auto finished = [this] { return levelfinish; };
         co_await Until{finished};
     }
-    const int prize = aiWon ? kLossPrize : kWinPrize;
+    // The result is decided here: an AI arrival during the next 4 s still reports its loss to
+    // analytics, but the panel keeps to the result already shown and paid.
+    const bool lost = aiWon;
+    const int prize = lost ? kLossPrize : kWinPrize;
     coinsCollected = prize;
     Utils::CashSystem::AddCash(prize);
-    SetLabel(winLossText, aiWon ? "You Loss!" : "You Won!");
+    SetLabel(winLossText, lost ? "You Loss!" : "You Won!");
     SetShown(winLossScreen, true);
     co_await Seconds{kResultScreenSeconds};
     Utils::AdsManager::Instance().ShowInterstitialAd();
     co_await Seconds{kInterstitialSeconds};
     SetLabel(earnedCoinsAmountTxt, PrizeLine(coinsCollected));
-    SetShown(aiWon ? levelFailPanel : levelcompletePanel, true);
+    SetShown(lost ? levelFailPanel : levelcompletePanel, true);
     BigBannerShow(true);
 }
 

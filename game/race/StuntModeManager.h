@@ -7,10 +7,10 @@
 // Flow: scene reset → intro (new-mode screen and camera fly-over, first race only) → car set-up →
 // 3-2-1 → racing → finished. Beside it runs the finish sequence: the destination stays closed for
 // the first 50 s of game time, then the race's end shows "You Won!" or "You Loss!", pays 1000 or
-// 500, asks for an interstitial and shows the result panel 4 s later. The result panels offer the
-// prize again for a rewarded ad, at most once. The pause menu leaves the time scale alone, so the
-// race goes on behind it. Every way out reloads a scene; only selectedCar, the intro flag and the
-// wallet carry over to the next race.
+// 500, asks for an interstitial and shows the panel of that same result 4 s later. The result panels offer
+// the prize again for a rewarded ad, at most once. The pause menu leaves the time scale alone, so the race
+// goes on behind it. Every way out reloads a scene; only selectedCar, the intro flag and the wallet carry
+// over to the next race.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -250,6 +250,24 @@ TEST_F(StuntRaceTest, AnAiArrivalAfterThePlayersFinishStillTurnsTheResultIntoALo
     EXPECT_EQ(Paid(), 500);
 }
 
+TEST_F(StuntRaceTest, AnAiArrivalAfterTheWinIsShownKeepsTheCompletePanelButStillReportsTheLoss) {
+    StuntModeManager& race = StartLaterRace();
+    Seconds(51);
+    for (int i = 0; i < 3; ++i) {
+        race.CheckPointCollected();
+    }
+    Seconds(1);
+    ASSERT_EQ(race.winLossText->text(), "You Won!");
+    race.ReachedDestination(true);
+    EXPECT_EQ(Progressions("fail"), 1) << "the AI's arrival is still reported";
+    Seconds(3.1);
+    EXPECT_TRUE(race.levelcompletePanel->activeSelf());
+    EXPECT_FALSE(race.levelFailPanel->activeSelf());
+    EXPECT_EQ(race.winLossText->text(), "You Won!");
+    EXPECT_EQ(race.earnedCoinsAmountTxt->text(), "Earned Coins: 1000");
+    EXPECT_EQ(Paid(), 1000);
+}
+
 TEST_F(StuntRaceTest, ARaceWonAtThirtySecondsShowsItsResultAtFiftyAndItsPanelAtFiftyFour) {
     StuntModeManager& race = StartLaterRace();
     EXPECT_EQ(Progressions("start"), 1);
