@@ -1,9 +1,13 @@
 #include "sdk/vehicle/AICarController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsPose.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/vehicle/CarController.h"
+#include "sdk/vehicle/ObstacleProbe.h"
 #include "sdk/vehicle/SteeringMath.h"
 
 #include <algorithm>
@@ -14,6 +18,12 @@
 namespace {
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kSteerLookahead = 0.3f; // seconds
+constexpr float kProbeNose = 2.2f;      // metres from the car's centre to where the rays start
+constexpr float kLaneSpacing = 1.1f;    // metres between the probe's rays
+constexpr float kSwerveAngle = 0.6f;    // radians added at full urgency
+constexpr float kSwerveHoldSeconds = 0.6f;
+constexpr float kStopShort = 3.0f; // metres kept from what cannot be passed
+constexpr float kCrawlKmh = 10.0f; // slow enough to steer round, fast enough to steer at all
 
 // How far the route turns at `at`, coming from `from` and going on to `to`: 0 (straight) .. pi.
 float TurnAngle(const glm::vec3& from, const glm::vec3& at, const glm::vec3& to) {
@@ -30,6 +40,8 @@ float TurnAngle(const glm::vec3& from, const glm::vec3& at, const glm::vec3& to)
 void AICarController::RestartRoute() {
     index_ = 0;
     reached_ = false;
+    swerveSide_ = 0;
+    swerveHold_ = 0.0f;
 }
 
 CarController* AICarController::Car() {
@@ -51,11 +63,36 @@ bool AICarController::Waypoint(int index, glm::vec3& out) const {
     return true;
 }
 
+bool AICarController::LinePoint(int index, glm::vec3& out) const {
+    if (!Waypoint(index, out)) {
+        return false;
+    }
+    glm::vec3 before;
+    glm::vec3 after;
+    if (cornerCut <= 0.0f || !Waypoint(index - 1, before) || !Waypoint(index + 1, after)) {
+        return true;
+    }
+    const glm::vec2 in(out.x - before.x, out.z - before.z);
+    const glm::vec2 onward(after.x - out.x, after.z - out.z);
+    if (glm::length(in) < 1e-3f || glm::length(onward) < 1e-3f) {
+        return true;
+    }
+    const glm::vec2 inside = glm::normalize(onward) - glm::normalize(in); // points into the turn
+    if (glm::length(inside) < 1e-3f) {
+        return true;
+    }
+    const float turn = std::min(TurnAngle(before, out, after) / glm::half_pi<float>(), 1.0f);
+    const glm::vec2 shift = glm::normalize(inside) * (cornerCut * turn);
+    out.x += shift.x;
+    out.z += shift.y;
+    return true;
+}
+
 void AICarController::Advance(const glm::vec3& position) {
     const int count = static_cast<int>(waypoints.size());
     while (index_ < count) {
         glm::vec3 target;
-        if (!Waypoint(index_, target)) {
+        if (!LinePoint(index_, target)) {
             ++index_; // a destroyed waypoint is skipped
             continue;
         }
@@ -63,7 +100,7 @@ void AICarController::Advance(const glm::vec3& position) {
         bool passed = distance <= waypointRadius;
         // Overshot it a little to the side: it lies behind along the route, so go on.
         glm::vec3 next;
-        if (!passed && distance < 3.0f * waypointRadius && Waypoint(index_ + 1, next)) {
+        if (!passed && distance < 3.0f * waypointRadius && LinePoint(index_ + 1, next)) {
             const glm::vec2 onward(next.x - target.x, next.z - target.z);
             const glm::vec2 beyond(position.x - target.x, position.z - target.z);
             passed = glm::dot(onward, beyond) > 0.0f;
@@ -77,7 +114,7 @@ void AICarController::Advance(const glm::vec3& position) {
 }
 
 float AICarController::PlannedSpeed(const glm::vec3& position) const {
-    const float cruise = std::max(targetSpeed, 0.0f) / kKmhPerMs;
+    const float cruise = std::max(targetSpeed * pace, 0.0f) / kKmhPerMs;
     const float decel = std::max(plannedDeceleration, 0.1f);
     const float keep = std::clamp(cornerSpeedFactor, 0.0f, 1.0f);
     // The fastest speed now from which braking at `decel` over `distance` still gets down to `speed`.
@@ -118,20 +155,58 @@ void AICarController::FixedUpdate() {
         Advance(position);
     }
     glm::vec3 target;
-    if (reached_ || !Waypoint(index_, target)) {
+    if (reached_ || !LinePoint(index_, target)) {
         car->SetInputs(0.0f, 0.0f, 1.0f, false);
         return;
     }
-    const float angle = SteeringMath::AngleTo(car->transform(), target);
-    const float steer = SteeringMath::SteerFor(*car, angle, kSteerLookahead);
-    // Pointing away from the waypoint (just rounded a corner): take it slowly until lined up.
+    float angle = SteeringMath::AngleTo(car->transform(), target);
+    // Pointing away from the line (just rounded a corner): take it slowly until lined up, then
+    // accelerate out.
     const float misalignment = std::min(std::abs(angle) / glm::half_pi<float>(), 1.0f);
     const float aligned =
-        targetSpeed * (1.0f + (std::clamp(cornerSpeedFactor, 0.0f, 1.0f) - 1.0f) * misalignment);
+        targetSpeed * pace * (1.0f + (std::clamp(cornerSpeedFactor, 0.0f, 1.0f) - 1.0f) * misalignment);
+    float speed = std::min(PlannedSpeed(position), aligned);
+    AvoidObstacles(*car, angle, speed);
+    const float steer = SteeringMath::SteerFor(*car, angle, kSteerLookahead);
     float throttle = 0.0f;
     float brake = 0.0f;
-    SteeringMath::HoldSpeed(*car, std::min(PlannedSpeed(position), aligned), throttle, brake);
+    SteeringMath::HoldSpeed(*car, speed, throttle, brake);
     car->SetInputs(throttle, steer, brake, false);
+}
+
+void AICarController::AvoidObstacles(CarController& car, float& angle, float& speedKmh) {
+    const Rigidbody* body = car.rigidbody();
+    if (avoidRange <= 0.0f || body == nullptr) {
+        return;
+    }
+    const float range = avoidRange + car.speed() / kKmhPerMs;
+    const glm::vec2 heading = PhysicsPose::Heading(PhysicsPose::YawOf(car.transform().rotation()));
+    const ObstacleProbe::Clearance way =
+        ObstacleProbe::Look(*body, car.transform().position(), heading, kProbeNose, kLaneSpacing, range);
+    const float ahead = way.Ahead();
+    if (ahead >= range) {
+        swerveHold_ -= Time::fixedDeltaTime();
+        if (swerveHold_ <= 0.0f) {
+            swerveSide_ = 0;
+        }
+        if (swerveSide_ != 0) {
+            angle += static_cast<float>(swerveSide_) * 0.3f * kSwerveAngle; // finish passing it
+        }
+        return;
+    }
+    if (swerveSide_ == 0) {
+        // The freer side; on a tie the side the route turns to.
+        const float left = way.Side(-1);
+        const float right = way.Side(1);
+        swerveSide_ = std::abs(left - right) > 0.5f ? (right > left ? 1 : -1) : (angle >= 0.0f ? 1 : -1);
+    }
+    swerveHold_ = kSwerveHoldSeconds;
+    const float urgency = 1.0f - ahead / range;
+    angle += static_cast<float>(swerveSide_) * kSwerveAngle * (0.4f + 0.6f * urgency);
+    const float room = ahead - kStopShort;
+    const float stoppable = room > 0.0f ? std::sqrt(2.0f * std::max(plannedDeceleration, 0.1f) * room) : 0.0f;
+    const float crawl = room > 0.0f ? kCrawlKmh : 0.0f;
+    speedKmh = std::min(speedKmh, std::max(stoppable * kKmhPerMs, crawl));
 }
 
 void AICarController::OnDisable() {
@@ -148,6 +223,9 @@ void AICarController::Reflect(TypeRegistry& registry) {
         .Field("lookahead", &AICarController::lookahead)
         .Field("cornerSpeedFactor", &AICarController::cornerSpeedFactor)
         .Field("plannedDeceleration", &AICarController::plannedDeceleration)
+        .Field("pace", &AICarController::pace)
+        .Field("cornerCut", &AICarController::cornerCut)
+        .Field("avoidRange", &AICarController::avoidRange)
         .ReadOnly("reachedDestination", &AICarController::reachedDestination)
         .ReadOnly("currentWaypoint", &AICarController::currentWaypoint)
         .Operation("RestartRoute", &AICarController::RestartRoute);
