@@ -21,7 +21,7 @@ constexpr float kSteerLookahead = 0.3f; // seconds
 constexpr float kProbeNose = 2.2f;      // metres from the car's centre to where the rays start
 constexpr float kLaneSpacing = 1.1f;    // metres between the probe's rays
 constexpr float kSwerveAngle = 0.6f;    // radians added at full urgency
-constexpr float kSwerveHoldSeconds = 0.6f;
+constexpr float kSwerveHoldSeconds = 0.8f;
 constexpr float kStopShort = 3.0f; // metres kept from what cannot be passed
 constexpr float kCrawlKmh = 10.0f; // slow enough to steer round, fast enough to steer at all
 
@@ -40,6 +40,7 @@ float TurnAngle(const glm::vec3& from, const glm::vec3& at, const glm::vec3& to)
 void AICarController::RestartRoute() {
     index_ = 0;
     reached_ = false;
+    started_ = false;
     swerveSide_ = 0;
     swerveHold_ = 0.0f;
 }
@@ -67,9 +68,9 @@ bool AICarController::LinePoint(int index, glm::vec3& out) const {
     if (!Waypoint(index, out)) {
         return false;
     }
-    glm::vec3 before;
+    glm::vec3 before = start_;
     glm::vec3 after;
-    if (cornerCut <= 0.0f || !Waypoint(index - 1, before) || !Waypoint(index + 1, after)) {
+    if (cornerCut <= 0.0f || !(index == 0 || Waypoint(index - 1, before)) || !Waypoint(index + 1, after)) {
         return true;
     }
     const glm::vec2 in(out.x - before.x, out.z - before.z);
@@ -151,6 +152,10 @@ void AICarController::FixedUpdate() {
         return;
     }
     const glm::vec3 position = car->transform().position();
+    if (!started_) {
+        start_ = position;
+        started_ = true;
+    }
     if (!reached_) {
         Advance(position);
     }

@@ -68,6 +68,8 @@ private:
     Ref<CarController> car_;
     int index_ = 0;
     bool reached_ = false;
+    glm::vec3 start_{0.0f}; // where the route began: the first waypoint's turn is judged from it
+    bool started_ = false;
     int swerveSide_ = 0;      // -1 left, 1 right, 0 none
     float swerveHold_ = 0.0f; // seconds the swerve is kept after the way clears
 };

@@ -78,3 +78,69 @@ TEST_F(AICarControllerTest, DestroyedWaypointsAreSkipped) {
     }
     EXPECT_TRUE(ai.reachedDestination());
 }
+
+TEST_F(AICarControllerTest, APaceBelowOneHoldsThatShareOfTheTargetSpeed) {
+    AICarController& ai = RouteCar({{0, 0, 200}});
+    ai.targetSpeed = 80.0f;
+    ai.pace = 0.75f;
+    CarController& car = *ai.GetComponent<CarController>();
+    Seconds(8.0);
+    EXPECT_NEAR(car.speed(), 60.0f, 4.0f);
+}
+
+TEST_F(AICarControllerTest, TheRacingLinePassesInsideTheCornerWithinTheCut) {
+    AICarController& ai = RouteCar({{0, 0, 80}, {80, 0, 80}, {80, 0, 140}});
+    ai.cornerCut = 5.0f;
+    CarController& car = *ai.GetComponent<CarController>();
+    const glm::vec3 corner(0, 0, 80);
+    float closest = 1000.0f;
+    glm::vec3 apex(0.0f);
+    for (int i = 0; i < 2000 && !ai.reachedDestination(); ++i) {
+        FixedStep(1);
+        const glm::vec3 at = car.transform().position();
+        if (SteeringMath::Distance(at, corner) < closest) {
+            closest = SteeringMath::Distance(at, corner);
+            apex = at;
+        }
+    }
+    ASSERT_TRUE(ai.reachedDestination());
+    // The turn goes to +X, so its inside lies towards +X and back along -Z.
+    EXPECT_GT(apex.x, 1.5f);
+    EXPECT_LT(apex.z, 79.0f);
+    EXPECT_GT(closest, 2.0f) << "the line cuts the corner";
+    EXPECT_LT(closest, 7.0f) << "but stays near the road's centre";
+}
+
+struct ObstacleCase {
+    const char* name;
+    bool parkedCar; // a car standing still; otherwise a prop fixed to the ground
+    float offset;   // metres to the side of the route's centre line
+};
+
+class AICarObstacleTest : public AICarControllerTest, public ::testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(AICarObstacleTest, SteersRoundWhatStandsInItsWayInsteadOfPushingIt) {
+    const ObstacleCase& c = GetParam();
+    AICarController& ai = RouteCar({{0, 0, 140}});
+    ai.targetSpeed = 70.0f;
+    CarController& car = *ai.GetComponent<CarController>();
+    const glm::vec3 place(c.offset, 0, 60);
+    GameObject& obstacle =
+        c.parkedCar ? Car("Parked", place).gameObject() : Wall("Rock", place, {2.5f, 1, 2.5f});
+    float nearest = 1000.0f;
+    for (int i = 0; i < 1500 && !ai.reachedDestination(); ++i) {
+        FixedStep(1);
+        nearest = std::min(
+            nearest, SteeringMath::Distance(car.transform().position(), obstacle.transform().position()));
+    }
+    EXPECT_TRUE(ai.reachedDestination());
+    EXPECT_LT(SteeringMath::Distance(obstacle.transform().position(), place), 0.05f) << "it was not pushed";
+    EXPECT_GT(nearest, 2.2f) << "it kept clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, AICarObstacleTest,
+                         ::testing::Values(ObstacleCase{"ParkedCarOnTheLine", true, 0.0f},
+                                           ObstacleCase{"ParkedCarHalfOnTheLine", true, 1.2f},
+                                           ObstacleCase{"PropOnTheLine", false, 0.0f},
+                                           ObstacleCase{"PropHalfOnTheLine", false, -1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
