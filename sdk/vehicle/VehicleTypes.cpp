@@ -5,6 +5,7 @@
 #include "sdk/spline/SplineMover.h"
 #include "sdk/spline/SplinePath.h"
 #include "sdk/vehicle/AICarController.h"
+#include "sdk/vehicle/CarAudio.h"
 #include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/ChaseCamera.h"
 #include "sdk/vehicle/DetectionZone.h"
@@ -14,6 +15,7 @@
 void RegisterVehicleTypes(TypeRegistry& registry) {
     CarController::Reflect(registry);
     AICarController::Reflect(registry);
+    CarAudio::Reflect(registry);
     DetectionZone::Reflect(registry);
     ChaseCamera::Reflect(registry);
     DrivingControls::Reflect(registry);

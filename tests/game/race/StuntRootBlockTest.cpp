@@ -2,6 +2,8 @@
 // as it is into a small gameplay scene that holds what it refers to: the loading screen with the
 // id "loading", as in the real scene, the analytics facade and the ad manager.
 
+#include "engine/audio/AudioClipCatalog.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/sceneio/JsonSceneSource.h"
@@ -51,6 +53,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterRaceTestTypes();
+        std::string clipError;
+        ASSERT_TRUE(
+            AudioClipCatalog::Load(std::filesystem::path(SANDLINE_TESTS_DIR) / ".." / "assets" / "audio",
+                                   engine().GetService<AudioClipLibrary>(), false, clipError))
+            << clipError;
         sceneFile_ = ScratchPath("sandline-stunt-root", ".json");
         std::ofstream(sceneFile_) << R"({ "scene": "Gameplay", "objects": [
   { "name": "GAScript", "components": [ { "type": "GAScript" } ] },
