@@ -8,10 +8,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/sceneio/JsonSceneSource.h"
 #include "game/race/SlowMotionGame.h"
+#include "game/race/StuntAutopilotRoute.h"
 #include "game/race/StuntCheckPoint.h"
 #include "game/race/StuntCoin.h"
 #include "game/race/StuntDestination.h"
 #include "sdk/camrig/VirtualCamera.h"
+#include "sdk/vehicle/Autopilot.h"
+#include "sdk/vehicle/CarAudio.h"
 #include "tests/game/race/StuntRaceTestScene.h"
 #include "tests/support/ScratchPath.h"
 
@@ -83,8 +86,92 @@ protected:
         return *root->GetComponent<StuntModeManager>();
     }
 
+    /// Starts a later race with car `car` and runs it to the start of the clock.
+    StuntModeManager& Racing(int car) {
+        StuntModeManager& race = Launch();
+        Varek::SharedPref::SetFlag(Varek::SharedPref::StuntIntroDisplayed);
+        StuntModeManager::selectedCar = car;
+        race.gameObject().SetActive(true);
+        for (int frame = 0; frame < 600 && !race.startTime; ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(race.startTime);
+        return race;
+    }
+
     std::filesystem::path sceneFile_;
 };
+
+struct PaceCase {
+    const char* name;
+    int car;
+    double minSeconds, maxSeconds; // the autopilot's drive to the destination
+    double minLead, maxLead;       // the AI's time over the autopilot's, as a share
+};
+
+class StuntCoursePaceTest : public StuntRootBlockTest, public ::testing::WithParamInterface<PaceCase> {};
+
+// The course is long enough for its 50 s finish: the slowest car on autopilot takes about a
+// minute, and the rival keeps close enough behind to matter while a faster car beats it by more.
+TEST_P(StuntCoursePaceTest, TheAutopilotArrivesFirstAndTheRivalAFewSecondsLater) {
+    const PaceCase& c = GetParam();
+    StuntModeManager& race = Racing(c.car);
+    auto* route = race.GetComponent<Varek::StuntAutopilotRoute>();
+    ASSERT_NE(route, nullptr);
+    Autopilot pilot(*race.currentCarController, [route] { return route->NextAutopilotTarget(); });
+    pilot.Engage();
+    // Game time, as the race's own clock counts it (the ramps' slow motion stretches real time).
+    const double start = Time::time();
+    double player = 0.0;
+    double ai = 0.0;
+    for (int frame = 1; frame <= 200 * 60 && (player == 0.0 || ai == 0.0); ++frame) {
+        Frames(1);
+        if (player == 0.0 && race.nextCheckPoint == 8 && !route->NextAutopilotTarget()) {
+            player = Time::time() - start;
+        }
+        if (ai == 0.0 && race.aiCar->reachedDestination()) {
+            ai = Time::time() - start;
+        }
+    }
+    ASSERT_GT(player, 0.0) << "the autopilot never arrived";
+    ASSERT_GT(ai, 0.0) << "the AI car never arrived";
+    EXPECT_GE(player, c.minSeconds);
+    EXPECT_LE(player, c.maxSeconds);
+    EXPECT_GE(ai / player - 1.0, c.minLead) << "player " << player << " s, AI " << ai << " s";
+    EXPECT_LE(ai / player - 1.0, c.maxLead) << "player " << player << " s, AI " << ai << " s";
+    EXPECT_EQ(race.winLossText->text(), "You Won!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, StuntCoursePaceTest,
+                         ::testing::Values(PaceCase{"SlowestCar", 0, 54.0, 66.0, 0.05, 0.20},
+                                           PaceCase{"FastestCar", 6, 45.0, 60.0, 0.15, 0.60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StuntRootBlockTest, TheRivalSteersRoundAPlayersCarParkedOnItsLine) {
+    StuntModeManager& race = Racing(0);
+    GameObject& parked = *race.currentSelectedCar;
+    const glm::vec3 onTheLine = race.aiCar->transform().position() + glm::vec3(60, 0, 0);
+    parked.transform().SetPosition(onTheLine);
+    parked.transform().SetEulerAngles({0, 0, 0});
+    for (int frame = 0; frame < 150 * 60 && !race.aiCar->reachedDestination(); ++frame) {
+        Frames(1);
+    }
+    EXPECT_TRUE(race.aiCar->reachedDestination());
+    EXPECT_TRUE(race.aiWon);
+    EXPECT_LT(glm::length(parked.transform().position() - onTheLine), 0.3f) << "the parked car was pushed";
+}
+
+TEST_F(StuntRootBlockTest, TheDrivenCarSoundsItsEngineAndTheOthersStaySilent) {
+    StuntModeManager& race = Racing(2);
+    Frames(30);
+    for (std::size_t i = 0; i < race.carsToUse.size(); ++i) {
+        const CarAudio* audio =
+            race.carsToUse[i]->transform().Find("Sounds")->gameObject().GetComponent<CarAudio>();
+        ASSERT_NE(audio, nullptr) << race.carsToUse[i]->Name();
+        ASSERT_TRUE(audio->engineSource && audio->engineClip);
+        EXPECT_EQ(audio->engineSource->isPlaying(), i == 2u) << race.carsToUse[i]->Name();
+    }
+}
 
 TEST_F(StuntRootBlockTest, LoadsWithEveryReferenceSetAndTheCourseComplete) {
     StuntModeManager& race = Launch();
