@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -108,6 +109,10 @@ struct PaceCase {
     double minSeconds, maxSeconds; // the autopilot's drive to the destination
     double minLead, maxLead;       // the AI's time over the autopilot's, as a share
 };
+
+std::ostream& operator<<(std::ostream& out, const PaceCase& c) {
+    return out << c.name;
+}
 
 class StuntCoursePaceTest : public StuntRootBlockTest, public ::testing::WithParamInterface<PaceCase> {};
 

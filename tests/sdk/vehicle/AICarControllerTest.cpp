@@ -4,6 +4,7 @@
 #include "tests/sdk/vehicle/DrivingTestScene.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 class AICarControllerTest : public DrivingTestScene {
@@ -116,6 +117,10 @@ struct ObstacleCase {
     bool parkedCar; // a car standing still; otherwise a prop fixed to the ground
     float offset;   // metres to the side of the route's centre line
 };
+
+std::ostream& operator<<(std::ostream& out, const ObstacleCase& c) {
+    return out << c.name;
+}
 
 class AICarObstacleTest : public AICarControllerTest, public ::testing::WithParamInterface<ObstacleCase> {};
 
