@@ -22,8 +22,9 @@ constexpr float kProbeNose = 2.2f;      // metres from the car's centre to where
 constexpr float kLaneSpacing = 1.1f;    // metres between the probe's rays
 constexpr float kSwerveAngle = 0.6f;    // radians added at full urgency
 constexpr float kSwerveHoldSeconds = 0.8f;
-constexpr float kStopShort = 3.0f; // metres kept from what cannot be passed
-constexpr float kCrawlKmh = 10.0f; // slow enough to steer round, fast enough to steer at all
+constexpr float kPassingShare = 0.3f; // of kSwerveAngle kept while passing alongside
+constexpr float kStopShort = 3.0f;    // metres kept from what cannot be passed
+constexpr float kCrawlKmh = 10.0f;    // slow enough to steer round, fast enough to steer at all
 
 // How far the route turns at `at`, coming from `from` and going on to `to`: 0 (straight) .. pi.
 float TurnAngle(const glm::vec3& from, const glm::vec3& at, const glm::vec3& to) {
@@ -195,7 +196,7 @@ void AICarController::AvoidObstacles(CarController& car, float& angle, float& sp
             swerveSide_ = 0;
         }
         if (swerveSide_ != 0) {
-            angle += static_cast<float>(swerveSide_) * 0.3f * kSwerveAngle; // finish passing it
+            angle += static_cast<float>(swerveSide_) * kPassingShare * kSwerveAngle;
         }
         return;
     }

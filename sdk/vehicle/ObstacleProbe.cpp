@@ -6,20 +6,26 @@
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <glm/geometric.hpp>
 
 namespace {
 
-// The nearest solid fixture along a ray that belongs to something other than `self`.
+// What pulls away from the car at least this fast (m/s along its heading) is not in its way.
+constexpr float kPullingAway = 0.5f;
+
+// The nearest solid fixture along a ray that belongs to something other than `self` and is not
+// pulling away from it.
 class NearestSolid final : public b2RayCastCallback {
 public:
-    explicit NearestSolid(const Rigidbody& self) : self_(self) {}
+    NearestSolid(const Rigidbody& self, glm::vec2 heading) : self_(self), heading_(heading) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
         if (fixture->IsSensor()) {
             return -1.0f; // look through trigger volumes
         }
         const auto* collider = reinterpret_cast<const Collider*>(fixture->GetUserData().pointer);
-        if (collider == nullptr || collider->attachedRigidbody() == &self_) {
+        const Rigidbody* other = collider != nullptr ? collider->attachedRigidbody() : nullptr;
+        if (collider == nullptr || other == &self_ || (other != nullptr && PullsAway(*other))) {
             return -1.0f;
         }
         fraction_ = std::min(fraction_, fraction);
@@ -29,7 +35,13 @@ public:
     float fraction() const { return fraction_; }
 
 private:
+    bool PullsAway(const Rigidbody& other) const {
+        const glm::vec2 gap(other.velocity.x - self_.velocity.x, other.velocity.z - self_.velocity.z);
+        return glm::dot(gap, heading_) >= kPullingAway;
+    }
+
     const Rigidbody& self_;
+    glm::vec2 heading_;
     float fraction_ = 1.0f;
 };
 
@@ -63,7 +75,7 @@ ObstacleProbe::Clearance ObstacleProbe::Look(const Rigidbody& self, glm::vec3 po
     for (int lane = 0; lane < kLanes; ++lane) {
         const glm::vec2 from = centre + right * (spacing * static_cast<float>(lane - kCentreLane));
         const glm::vec2 to = from + heading * range;
-        NearestSolid nearest(self);
+        NearestSolid nearest(self, heading);
         world->box2d().RayCast(&nearest, b2Vec2(from.x, from.y), b2Vec2(to.x, to.y));
         clearance.free[static_cast<std::size_t>(lane)] = nearest.fraction() * range;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // ObstacleProbe: how far the way ahead of a car is clear. It casts rays through the physics world
 // from the car's nose along its heading, one per lane side by side, and reports the free distance
-// of each. Trigger volumes and the car's own colliders are no obstacles; anything solid is (other
-// cars, props). No allocation: the result is a fixed array.
+// of each. Trigger volumes, the car's own colliders and bodies pulling away from it (a faster car
+// ahead) are no obstacles; anything else solid is (other cars, props). No allocation: the result
+// is a fixed array.
 
 #include <array>
 #include <glm/vec2.hpp>
