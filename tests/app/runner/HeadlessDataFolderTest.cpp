@@ -1,0 +1,116 @@
+// Where a headless run keeps its data: a named folder when --data-dir is given, otherwise a
+// fresh scratch folder of its own, so a script never touches a player's progress. The log file
+// in it marks each start and times each line.
+
+#include "app/runner/CommandLine.h"
+#include "app/runner/HeadlessRun.h"
+#include "tests/support/ScenarioHarness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Points HOME, XDG_DATA_HOME and TMPDIR into the test's scratch folder for its duration.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class HeadlessDataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness_.Scenes({{"Start", kSquareScene}});
+        harness_.Write("test.scn", "frames 2\n");
+        std::filesystem::create_directories(home_);
+        std::filesystem::create_directories(temp_);
+    }
+    int Run(std::vector<std::string> extra) {
+        std::vector<std::string> arguments{"--headless", "--script", (harness_.root() / "test.scn").string(),
+                                           "--assets", (harness_.root() / "assets").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        CommandLine options;
+        std::string error;
+        EXPECT_TRUE(CommandLine::Parse(arguments, options, error)) << error;
+        std::ostringstream out, err;
+        const int code = HeadlessRun(options, out, err);
+        EXPECT_EQ(code, 0) << err.str();
+        return code;
+    }
+    static std::string LoggedFolder() {
+        const std::string prefix = "no --data-dir: this run keeps its data in ";
+        for (const LogRecord& record : Log::History()) {
+            if (record.level == LogLevel::Info && record.message.rfind(prefix, 0) == 0) {
+                return record.message.substr(prefix.size());
+            }
+        }
+        return "";
+    }
+    ScenarioHarness harness_{"headless-data"};
+    std::filesystem::path home_ = harness_.root() / "home";
+    std::filesystem::path temp_ = harness_.root() / "tmp";
+    ScopedVariable homeVariable_{"HOME", home_.string()};
+    ScopedVariable dataVariable_{"XDG_DATA_HOME", (home_ / ".local" / "share").string()};
+    ScopedVariable tempVariable_{"TMPDIR", temp_.string()};
+};
+
+TEST_F(HeadlessDataFolderTest, WithoutADataFolderEachRunGetsAFreshOneAndSaysWhich) {
+    Run({});
+    const std::string first = LoggedFolder();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(std::filesystem::path(first).parent_path(), temp_);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(first) / "sandline.log"));
+    Run({});
+    const std::string second = LoggedFolder();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(std::filesystem::is_empty(home_)) << "the player's folders stay untouched";
+}
+
+TEST_F(HeadlessDataFolderTest, ANamedDataFolderIsUsedAndTheLogMarksEachStartAndTimesEachLine) {
+    const std::filesystem::path data = harness_.root() / "data";
+    Run({"--data-dir", data.string()});
+    EXPECT_EQ(LoggedFolder(), "");
+    Run({"--data-dir", data.string(), "--seed", "7"});
+    std::ifstream log(data / "sandline.log");
+    std::vector<std::string> starts;
+    const std::regex timed(R"(^ *\d+\.\d{3} \[(info|warning|error)\] \S+: .*)");
+    const std::string mark = "--- sandline " SANDLINE_VERSION " started ";
+    for (std::string line; std::getline(log, line);) {
+        if (line.rfind(mark, 0) == 0) {
+            starts.push_back(line);
+        } else {
+            EXPECT_TRUE(std::regex_match(line, timed)) << line;
+        }
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(std::regex_search(starts[0], std::regex(R"(started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC: )")))
+        << starts[0];
+    EXPECT_NE(starts[1].find("--headless --script"), std::string::npos) << starts[1];
+    EXPECT_NE(starts[1].find("--seed 7"), std::string::npos) << starts[1];
+    EXPECT_TRUE(std::filesystem::is_empty(temp_)) << "a named folder needs no scratch one";
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// The log file: each line timed from the start mark, the mark written only there, stderr's lines
+// left plain.
+
+#include "engine/core/Log.h"
+#include "tests/support/ScratchPath.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetStderrSink(false);
+        std::filesystem::remove(file_);
+    }
+    void TearDown() override {
+        Log::Reset();
+        std::filesystem::remove(file_);
+    }
+    std::vector<std::string> Lines() {
+        Log::SetFileSink({});
+        std::ifstream in(file_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    std::filesystem::path file_ = ScratchPath("log", ".log");
+};
+
+double Seconds(const std::string& line) {
+    return std::stod(line.substr(0, line.find('[')));
+}
+
+TEST_F(LogFileTest, TheStartMarkLeadsAndEachLineCarriesTheSecondsSinceIt) {
+    ASSERT_TRUE(Log::SetFileSink(file_));
+    Log::MarkStart("sandline 1.2.3 started: --seed 4");
+    Log::Info("App", "first");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Log::Warning("Audio", "second");
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "--- sandline 1.2.3 started: --seed 4");
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"( +0\.0\d\d \[info\] App: first)"))) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"( +\d+\.\d{3} \[warning\] Audio: second)")))
+        << lines[2];
+    EXPECT_GE(Seconds(lines[2]) - Seconds(lines[1]), 0.029);
+    // History, and so stderr, keep the plain line.
+    EXPECT_EQ(Log::Format(Log::History().back()), "[warning] Audio: second");
+}
+
+TEST_F(LogFileTest, TheMarkIsWrittenWhileOutputIsSwitchedOffAndRestartsTheClock) {
+    ASSERT_TRUE(Log::SetFileSink(file_));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Log::SetEnabled(false);
+    Log::MarkStart("second start");
+    Log::Info("App", "dropped while off");
+    Log::SetEnabled(true);
+    Log::Info("App", "after");
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "--- second start");
+    EXPECT_LT(Seconds(lines[1]), 0.1) << lines[1];
+}
+
+} // namespace
