@@ -29,6 +29,7 @@ run: game
 ## Installs the game, its assets, a desktop entry and its icon under $(DESTDIR)$(PREFIX).
 install: game
 	@DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
+	@echo "sandline $$(build/release/sandline --version | cut -d" " -f2) installed in $(DESTDIR)$(PREFIX)"
 
 ## Fails, naming file and line, when an include points up the layers (scripts/check-layers.sh).
 layers:
