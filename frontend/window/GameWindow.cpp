@@ -18,9 +18,13 @@ bool GameWindow::Open(const Options& options, std::string& error) {
     options_ = options;
     SdlStartup::RouteSdlLog();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        if (!SdlStartup::HasDisplay(SdlStartup::Host::FromEnvironment())) {
+        const SdlStartup::Host host = SdlStartup::Host::FromEnvironment();
+        if (!SdlStartup::HasDisplay(host)) {
             error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
             return false;
+        }
+        if (const char* drivers = SdlStartup::VideoDrivers(host)) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError();

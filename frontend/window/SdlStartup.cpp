@@ -51,6 +51,10 @@ bool SdlStartup::HasDisplay(const Host& host) {
     return Exists(std::filesystem::path(host.runtimeDir) / socket);
 }
 
+const char* SdlStartup::VideoDrivers(const Host& host) {
+    return host.videoDriver.empty() && host.runtimeDir.empty() ? "x11" : nullptr;
+}
+
 bool SdlStartup::HasSound(const Host& host) {
     if (!host.audioDriver.empty() || !host.pulseServer.empty()) {
         return true;

@@ -24,6 +24,9 @@ public:
 
     /// True when a window can be expected to open (an X or Wayland display, or a driver asked for).
     static bool HasDisplay(const Host& host);
+    /// The video drivers SDL should try, or nullptr for its own order: without a runtime folder a
+    /// Wayland attempt can only fail, loudly, so only X is tried.
+    static const char* VideoDrivers(const Host& host);
     /// True when a sound device can be expected (a sound server's socket, a card, or a driver
     /// asked for).
     static bool HasSound(const Host& host);

@@ -4,12 +4,13 @@
 
 #include "app/runner/CommandLine.h"
 #include "app/runner/HeadlessRun.h"
+#include "tests/support/LogFileLine.h"
 #include "tests/support/ScenarioHarness.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,18 +97,22 @@ TEST_F(HeadlessDataFolderTest, ANamedDataFolderIsUsedAndTheLogMarksEachStartAndT
     Run({"--data-dir", data.string(), "--seed", "7"});
     std::ifstream log(data / "sandline.log");
     std::vector<std::string> starts;
-    const std::regex timed(R"(^ *\d+\.\d{3} \[(info|warning|error)\] \S+: .*)");
     const std::string mark = "--- sandline " SANDLINE_VERSION " started ";
     for (std::string line; std::getline(log, line);) {
         if (line.rfind(mark, 0) == 0) {
             starts.push_back(line);
         } else {
-            EXPECT_TRUE(std::regex_match(line, timed)) << line;
+            const std::optional<LogFileLine> timed = LogFileLine::Parse(line);
+            EXPECT_TRUE(timed && timed->text.rfind("[", 0) == 0) << line;
         }
     }
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_TRUE(std::regex_search(starts[0], std::regex(R"(started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC: )")))
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    EXPECT_EQ(std::sscanf(starts[0].c_str() + mark.size(), "%4d-%2d-%2d %2d:%2d:%2d UTC: ", &year, &month,
+                          &day, &hour, &minute, &second),
+              6)
         << starts[0];
+    EXPECT_GE(year, 2024) << starts[0];
     EXPECT_NE(starts[1].find("--headless --script"), std::string::npos) << starts[1];
     EXPECT_NE(starts[1].find("--seed 7"), std::string::npos) << starts[1];
     EXPECT_TRUE(std::filesystem::is_empty(temp_)) << "a named folder needs no scratch one";

@@ -2,11 +2,11 @@
 // left plain.
 
 #include "engine/core/Log.h"
+#include "tests/support/LogFileLine.h"
 #include "tests/support/ScratchPath.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,10 +36,6 @@ protected:
     std::filesystem::path file_ = ScratchPath("log", ".log");
 };
 
-double Seconds(const std::string& line) {
-    return std::stod(line.substr(0, line.find('[')));
-}
-
 TEST_F(LogFileTest, TheStartMarkLeadsAndEachLineCarriesTheSecondsSinceIt) {
     ASSERT_TRUE(Log::SetFileSink(file_));
     Log::MarkStart("sandline 1.2.3 started: --seed 4");
@@ -49,10 +45,13 @@ TEST_F(LogFileTest, TheStartMarkLeadsAndEachLineCarriesTheSecondsSinceIt) {
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "--- sandline 1.2.3 started: --seed 4");
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"( +0\.0\d\d \[info\] App: first)"))) << lines[1];
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"( +\d+\.\d{3} \[warning\] Audio: second)")))
-        << lines[2];
-    EXPECT_GE(Seconds(lines[2]) - Seconds(lines[1]), 0.029);
+    const std::optional<LogFileLine> first = LogFileLine::Parse(lines[1]);
+    const std::optional<LogFileLine> second = LogFileLine::Parse(lines[2]);
+    ASSERT_TRUE(first && second) << lines[1] << "\n" << lines[2];
+    EXPECT_EQ(first->text, "[info] App: first");
+    EXPECT_EQ(second->text, "[warning] Audio: second");
+    EXPECT_LT(first->seconds, 0.1);
+    EXPECT_GE(second->seconds - first->seconds, 0.029);
     // History, and so stderr, keep the plain line.
     EXPECT_EQ(Log::Format(Log::History().back()), "[warning] Audio: second");
 }
@@ -68,7 +67,10 @@ TEST_F(LogFileTest, TheMarkIsWrittenWhileOutputIsSwitchedOffAndRestartsTheClock)
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "--- second start");
-    EXPECT_LT(Seconds(lines[1]), 0.1) << lines[1];
+    const std::optional<LogFileLine> after = LogFileLine::Parse(lines[1]);
+    ASSERT_TRUE(after) << lines[1];
+    EXPECT_EQ(after->text, "[info] App: after");
+    EXPECT_LT(after->seconds, 0.1);
 }
 
 } // namespace

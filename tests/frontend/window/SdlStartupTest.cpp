@@ -50,6 +50,17 @@ TEST_P(SdlStartupTest, FindsADisplayAndASoundDeviceOnlyWhereTheirSignsAre) {
     EXPECT_EQ(SdlStartup::HasSound(host), c.sound);
 }
 
+TEST(SdlStartupDriverTest, WithoutARuntimeFolderOnlyXIsTriedUnlessADriverWasAskedFor) {
+    SdlStartup::Host host;
+    host.display = ":0";
+    EXPECT_STREQ(SdlStartup::VideoDrivers(host), "x11");
+    host.videoDriver = "wayland";
+    EXPECT_EQ(SdlStartup::VideoDrivers(host), nullptr);
+    host.videoDriver = "";
+    host.runtimeDir = "/run/user/1000";
+    EXPECT_EQ(SdlStartup::VideoDrivers(host), nullptr);
+}
+
 SdlStartup::Host Host(const char* display, const char* wayland, const char* runtime, const char* video = "",
                       const char* audio = "", const char* pulse = "") {
     SdlStartup::Host host;
