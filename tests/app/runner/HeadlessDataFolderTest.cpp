@@ -6,6 +6,7 @@
 #include "app/runner/HeadlessRun.h"
 #include "tests/support/LogFileLine.h"
 #include "tests/support/ScenarioHarness.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,30 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Points HOME, XDG_DATA_HOME and TMPDIR into the test's scratch folder for its duration.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class HeadlessDataFolderTest : public ::testing::Test {
 protected:
@@ -71,6 +48,7 @@ protected:
         return "";
     }
     ScenarioHarness harness_{"headless-data"};
+    // HOME, XDG_DATA_HOME and TMPDIR point into the scratch folder for the test.
     std::filesystem::path home_ = harness_.root() / "home";
     std::filesystem::path temp_ = harness_.root() / "tmp";
     ScopedVariable homeVariable_{"HOME", home_.string()};

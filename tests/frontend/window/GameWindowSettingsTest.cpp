@@ -5,6 +5,7 @@
 
 #include "frontend/window/GameWindow.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <SDL.h>
 #include <ostream>
@@ -58,8 +59,6 @@ class GameWindowSettingsTest : public EngineTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::filesystem::remove_all(root_);
     }
     void TearDown() override {
@@ -67,6 +66,8 @@ protected:
         EngineTest::TearDown();
     }
     std::filesystem::path root_ = ScratchPath("window-start");
+    ScopedVariable video_{"SDL_VIDEODRIVER", "dummy"};
+    ScopedVariable audio_{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_P(GameWindowSettingsTest, RemembersOnlyWhatThePlayerChanged) {
