@@ -1,8 +1,10 @@
 # Sandline: the two everyday commands are `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test layers deps build release test-sanitize bench format clean
+.PHONY: run game install test layers deps build release test-sanitize bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -15,25 +17,32 @@ release: deps
 	@$(CMAKE) --preset release >/dev/null
 	@$(CMAKE) --build --preset release -j $(JOBS)
 
+## Builds the game alone (no tests, no benchmarks) at -O2.
+game: deps
+	@$(CMAKE) --preset release >/dev/null
+	@$(CMAKE) --build --preset release -j $(JOBS) --target sandline
+
 ## Builds the game and starts it (in a window when a display is present).
-run: release
+run: game
 	@scripts/run-game.sh build/release/sandline
+
+## Installs the game, its assets, a desktop entry and its icon under $(DESTDIR)$(PREFIX).
+install: game
+	@DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
+	@echo "sandline $$(build/release/sandline --version | cut -d" " -f2) installed in $(DESTDIR)$(PREFIX)"
 
 ## Fails, naming file and line, when an include points up the layers (scripts/check-layers.sh).
 layers:
-	@scripts/check-layers.sh
+	@scripts/check-layers.sh && echo "layers: ok"
 
-## Checks the layers, builds at -O0 and at -O2 and passes every test in both.
-test: layers
-	@$(MAKE) --no-print-directory build release
-	@ctest --preset debug --output-on-failure -j $(JOBS)
-	@ctest --preset release --output-on-failure -j $(JOBS)
+## Checks the layers, builds at -O0 and at -O2 and passes every test in both; one line a build,
+## failures in full (scripts/run-tests.sh).
+test: layers deps
+	@scripts/run-tests.sh -j $(JOBS) debug release
 
 ## The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@$(CMAKE) --preset sanitize >/dev/null
-	@$(CMAKE) --build --preset sanitize -j $(JOBS)
-	@ctest --preset sanitize --output-on-failure -j $(JOBS)
+	@scripts/run-tests.sh -j $(JOBS) sanitize
 
 bench: release
 	@build/release/sandline_bench

@@ -1,5 +1,6 @@
 #include "app/runner/CommandLine.h"
 #include "app/runner/HeadlessRun.h"
+#include "app/runner/LinkOpenerSetting.h"
 
 #include <iostream>
 
@@ -30,6 +31,11 @@ int RunWindow(const CommandLine& options) {
         return 2;
     }
     GameAppSettings settings = options.app;
+    if (!LinkOpenerSetting::Resolve(settings.assetsDirectory, options.linkOpener, settings.linkOpener,
+                                    error)) {
+        std::cerr << "sandline: " << error << "\n";
+        return 2;
+    }
     settings.audioSamples = true;                                    // the window plays the clips
     window.PictureSize(settings.screenWidth, settings.screenHeight); // laid out for it from launch
     GameApp app(settings);
@@ -60,6 +66,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << CommandLine::VersionLine() << "\n";
         return 0;
     }
     if (options.headless) {

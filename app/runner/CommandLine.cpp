@@ -5,6 +5,9 @@
 bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error) {
     out.app.assetsDirectory = GameApp::DefaultAssetsDirectory();
     out.app.dataDirectory = GameApp::DefaultDataDirectory();
+    for (const std::string& argument : arguments) {
+        out.app.commandLine += (out.app.commandLine.empty() ? "" : " ") + argument;
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&](std::string& into) {
@@ -20,6 +23,13 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             out.headless = true;
         } else if (option == "--help" || option == "-h") {
             out.help = true;
+        } else if (option == "--version") {
+            out.version = true;
+        } else if (option == "--link-opener") {
+            if (!value(text)) {
+                return false;
+            }
+            out.linkOpener = text;
         } else if (option == "--script") {
             if (!value(out.script)) {
                 return false;
@@ -29,6 +39,7 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
                 return false;
             }
             out.app.dataDirectory = text;
+            out.dataDirectoryGiven = true;
         } else if (option == "--assets") {
             if (!value(text)) {
                 return false;
@@ -126,8 +137,14 @@ bool CommandLine::ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+std::string CommandLine::VersionLine() {
+    return "sandline " + std::string(GameApp::Version());
+}
+
 std::string CommandLine::Usage() {
-    return R"(Usage: sandline [options]
+    return VersionLine() + R"(
+
+Usage: sandline [options]
        sandline --headless [--script] FILE|- [options]
 
 Starts the game in a window, or with --headless runs it without one from a scenario script
@@ -135,11 +152,15 @@ Starts the game in a window, or with --headless runs it without one from a scena
 
 Options:
   --window             open the game in a window (the default without --headless)
-  --fullscreen         open the window fullscreen (F11 toggles it; the choice is remembered)
+  --fullscreen         open the window fullscreen for this start (F11 toggles it and is remembered)
   --headless           run without a window, driven by a scenario script
   --script FILE        the scenario script; - reads standard input
-  --data-dir DIR       where the game keeps its data (default: ~/.local/share/sandline)
-  --assets DIR         the assets folder (default: the one this build was made from)
+  --data-dir DIR       where the game keeps its data (default: ~/.local/share/sandline in the
+                       window; a fresh folder under the temp folder for a headless run)
+  --assets DIR         the assets folder (default: )" +
+           GameApp::DefaultAssetsDirectory().string() + R"()
+  --link-opener PROG   the program the window opens web links with (default: the one in
+                       assets/config/desktop.json, xdg-open); "" only records links
   --scene NAME         open this scene first
   --seed N             seed of the game's random numbers (default 1)
   --dt SECONDS         frame step of a headless run (default 0.016667)
@@ -150,8 +171,10 @@ Options:
   --sdk-config FILE    behaviour of the stand-in SDKs (ads, consent, analytics)
   --size WxH           the headless screen from the start (layout, aspect rules, camera) and
                        the picture size of screenshots (default 1280x720); the window's size
-                       (default: the size it had last time, kept in ~/.config/sandline/window.json)
+                       for this start (default: the size it had last time, kept in
+                       ~/.config/sandline/window.json)
   --log-always         keep log output on even after the game switches it off (diagnosis only)
+  --version            the game's version
   --help               this text
 
 Scenario commands (one a line, # comments, "quoted texts" with \" \\ \n escapes):

@@ -16,6 +16,8 @@
 #endif
 
 #include <cstdlib>
+#include <ctime>
+#include <fmt/chrono.h>
 #include <system_error>
 
 GameApp::GameApp(GameAppSettings settings) : settings_(std::move(settings)) {}
@@ -38,15 +40,37 @@ std::filesystem::path GameApp::DefaultAssetsDirectory() {
     if (const char* assets = std::getenv("SANDLINE_ASSETS"); assets != nullptr && *assets != '\0') {
         return assets;
     }
+    // An installed game carries its own assets; a build tree has none there and uses its source's.
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            executable.parent_path().parent_path() / SANDLINE_INSTALLED_ASSETS;
+        if (std::filesystem::is_directory(installed / "scenes", ec)) {
+            return installed;
+        }
+    }
     return SANDLINE_ASSETS_DIR;
+}
+
+std::string_view GameApp::Version() {
+    return SANDLINE_VERSION;
 }
 
 bool GameApp::Boot(std::string& error) {
     Close();
     std::error_code ignored;
+    if (!std::filesystem::is_directory(settings_.assetsDirectory / "scenes", ignored)) {
+        error = "no game assets in " + settings_.assetsDirectory.string() +
+                " (reinstall the game, or name the folder with --assets DIR)";
+        return false;
+    }
     std::filesystem::create_directories(settings_.dataDirectory, ignored);
     Log::SetEnabled(true);
     Log::SetFileSink(settings_.dataDirectory / "sandline.log");
+    if (!restarted_) {
+        Log::MarkStart(StartLine());
+    }
 
     const std::filesystem::path sdkConfig =
         settings_.sdkConfig.empty() ? SdkConfig::DefaultFile(settings_.assetsDirectory) : settings_.sdkConfig;
@@ -68,12 +92,19 @@ bool GameApp::Boot(std::string& error) {
     if (carriedDevice_) {
         device() = *carriedDevice_;
     }
+    device().SetLinkOpener(settings_.linkOpener);
     RegisterGameTypes();
     const std::filesystem::path& assets = settings_.assetsDirectory;
     return Varek::SharedPref::LoadLinks(assets / "config" / "links.json", error) &&
            AudioClipCatalog::Load(assets / "audio", engine_->GetService<AudioClipLibrary>(),
                                   settings_.audioSamples, error) &&
            SceneCatalog::LoadBuildList(assets / "scenes", assets / "prefabs", engine_->scenes(), error);
+}
+
+std::string GameApp::StartLine() const {
+    const std::time_t now = std::time(nullptr);
+    return fmt::format("sandline {} started {:%Y-%m-%d %H:%M:%S} UTC: {}", Version(), fmt::gmtime(now),
+                       settings_.commandLine.empty() ? "(no options)" : settings_.commandLine);
 }
 
 bool GameApp::Launch(std::string& error) {

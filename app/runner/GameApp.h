@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct GameAppSettings {
     std::filesystem::path assetsDirectory;
@@ -29,6 +31,11 @@ struct GameAppSettings {
     /// 0: the engine's default.
     int screenWidth = 0;
     int screenHeight = 0;
+    /// The options as given, for the start line of the log file.
+    std::string commandLine;
+    /// The program and leading arguments the device opens links with; empty: links are only
+    /// recorded (headless runs).
+    std::vector<std::string> linkOpener;
 };
 
 class GameApp {
@@ -56,10 +63,16 @@ public:
 
     /// The folder a player's data lives in: $XDG_DATA_HOME/sandline or ~/.local/share/sandline.
     static std::filesystem::path DefaultDataDirectory();
-    /// The assets folder: $SANDLINE_ASSETS, or the one this build was made from.
+    /// The assets folder: $SANDLINE_ASSETS, else the installed one (../share/sandline beside the
+    /// executable) when there is one, else the one this build was made from.
     static std::filesystem::path DefaultAssetsDirectory();
+    /// The game's version, from the build's project version.
+    static std::string_view Version();
 
 private:
+    /// The log file's mark of this start: date, version and options.
+    std::string StartLine() const;
+
     GameAppSettings settings_;
     std::unique_ptr<Engine> engine_;
     std::optional<Device> carriedDevice_;

@@ -6,6 +6,10 @@
 #include "engine/platform/DateTimeCulture.h"
 #include "engine/platform/PlatformService.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -55,6 +59,20 @@ bool PrepareDevice(const CommandLine& options, Device& device, std::string& erro
     return true;
 }
 
+// A script never works on a player's own data unless it names the folder: mkdtemp gives a
+// fresh folder no other run shares.
+bool MakeScratchDataDirectory(std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : temp) / "sandline-run.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a scratch data folder " + pattern + ": " + std::strerror(errno);
+        return false;
+    }
+    folder = pattern;
+    return true;
+}
+
 } // namespace
 
 int HeadlessRun(const CommandLine& options, std::ostream& out, std::ostream& err) {
@@ -71,12 +89,19 @@ int HeadlessRun(const CommandLine& options, std::ostream& out, std::ostream& err
     Log::Reset();
     Log::SetAlwaysOn(options.logAlways);
     GameAppSettings settings = options.app;
+    if (!options.dataDirectoryGiven && !MakeScratchDataDirectory(settings.dataDirectory, error)) {
+        err << "sandline: " << error << "\n";
+        return 2;
+    }
     settings.screenWidth = options.width; // --size: the headless screen from the first frame
     settings.screenHeight = options.height;
     GameApp app(settings);
     if (!app.Boot(error) || !PrepareDevice(options, app.device(), error)) {
         err << "sandline: " << error << "\n";
         return 2;
+    }
+    if (!options.dataDirectoryGiven) {
+        Log::Info("App", "no --data-dir: this run keeps its data in " + settings.dataDirectory.string());
     }
     ScenarioRunner runner(app, out, err);
     AddScreenshotCommand(runner, options.width > 0 ? options.width : 1280,

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -12,6 +13,7 @@ struct LogState {
     bool alwaysOn = false;
     bool toStderr = true;
     std::ofstream file;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::vector<LogRecord> history;
 };
 
@@ -36,7 +38,19 @@ void Log::Write(LogLevel level, std::string_view category, std::string_view mess
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (s.file.is_open()) {
-        s.file << line << '\n';
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - s.start;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%10.3f ", elapsed.count());
+        s.file << stamp << line << '\n';
+        s.file.flush();
+    }
+}
+
+void Log::MarkStart(std::string_view text) {
+    LogState& s = State();
+    s.start = std::chrono::steady_clock::now();
+    if (s.file.is_open()) {
+        s.file << "--- " << text << '\n';
         s.file.flush();
     }
 }

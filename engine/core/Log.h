@@ -1,7 +1,9 @@
 #pragma once
 // Log: the engine's one-line log. Every line carries a level and the subsystem that wrote it.
 // A global output switch turns all output off (the game does so once its ad service starts);
-// lines written while it is off go nowhere. Sinks: stderr and an optional file.
+// lines written while it is off go nowhere. Sinks: stderr and an optional file. File lines start
+// with the seconds since the run's start mark, so a log appended to over many starts still shows
+// when each line came and which start it belongs to; stderr lines are plain.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +46,9 @@ public:
     /// Appends lines to the file; an empty path closes the file sink. Returns false when it
     /// cannot be opened (reported on stderr).
     static bool SetFileSink(const std::filesystem::path& path);
+    /// Writes "--- TEXT" into the log file (only there, whatever the output switch says) and
+    /// restarts the clock that times the file's lines.
+    static void MarkStart(std::string_view text);
 
     /// Lines written while output was on, oldest first (bounded; the oldest are dropped).
     static const std::vector<LogRecord>& History();

@@ -6,6 +6,7 @@
 #include "engine/ui/Screen.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/PixelCanvas.h"
+#include "frontend/window/SdlStartup.h"
 
 GameWindow::GameWindow() = default;
 
@@ -15,7 +16,16 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::Open(const Options& options, std::string& error) {
     options_ = options;
+    SdlStartup::RouteSdlLog();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        const SdlStartup::Host host = SdlStartup::Host::FromEnvironment();
+        if (!SdlStartup::HasDisplay(host)) {
+            error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return false;
+        }
+        if (const char* drivers = SdlStartup::VideoDrivers(host)) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -36,19 +46,17 @@ bool GameWindow::Open(const Options& options, std::string& error) {
         options.settingsFile.empty() ? WindowSettings::DefaultFile() : options.settingsFile;
     options_.settingsFile = file;
     settings_ = WindowSettings::Load(file);
-    if (options.width > 0 && options.height > 0) {
-        settings_.width = options.width;
-        settings_.height = options.height;
-    }
-    if (options.fullscreen) {
-        settings_.fullscreen = true;
-    }
+    // --size and --fullscreen shape this start only; settings_ keeps what the player chose.
+    const bool sized = options.width > 0 && options.height > 0;
+    shownWidth_ = sized ? options.width : settings_.width;
+    shownHeight_ = sized ? options.height : settings_.height;
+    fullscreen_ = options.fullscreen || settings_.fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings_.fullscreen) {
+    if (fullscreen_) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings_.width, settings_.height, flags);
+                               shownWidth_, shownHeight_, flags);
     if (window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
@@ -99,12 +107,13 @@ void GameWindow::ToggleFullscreen() {
     if (window_ == nullptr) {
         return;
     }
-    const bool next = !settings_.fullscreen;
+    const bool next = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Frontend", std::string("cannot switch fullscreen: ") + SDL_GetError());
         return;
     }
-    settings_.fullscreen = next;
+    fullscreen_ = next;
+    settings_.fullscreen = next; // the player's own choice is remembered
 }
 
 bool GameWindow::HandleWindowEvent(const SDL_Event& event) {
@@ -114,16 +123,25 @@ bool GameWindow::HandleWindowEvent(const SDL_Event& event) {
         }
         return true;
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        !settings_.fullscreen && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
-        settings_.width = event.window.data1;
-        settings_.height = event.window.data2;
+    // Only a size the window did not start with is the player's: the window reports its first
+    // size too, which may be a one-start --size.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_ &&
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 &&
+        (event.window.data1 != shownWidth_ || event.window.data2 != shownHeight_)) {
+        shownWidth_ = event.window.data1;
+        shownHeight_ = event.window.data2;
+        settings_.width = shownWidth_;
+        settings_.height = shownHeight_;
     }
     return false;
 }
 
 void GameWindow::Run(Engine& engine) {
-    audio_.Open();
+    if (SdlStartup::HasSound(SdlStartup::Host::FromEnvironment())) {
+        audio_.Open();
+    } else {
+        Log::Warning("Audio", "no sound device; the game runs silent");
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = window_ != nullptr;

@@ -4,7 +4,8 @@
 // InputRouter, sets the engine's Screen to the window's pixel size before each frame (so a resize
 // reaches layout and cameras before they run), draws each frame with FrameRenderer into a
 // streaming texture of that size, and plays the audible voices through AudioOutput. F11 toggles fullscreen;
-// the windowed size and the fullscreen choice are kept in WindowSettings. The app owns the game run around
+// the windowed size the player makes and the fullscreen choice are kept in WindowSettings, while
+// --size and --fullscreen (Options) apply to one start only. The app owns the game run around
 // it: it opens the window, boots the game, calls Run, then closes the game (store closed) and the window. See
 // docs/frontend.md.
 
@@ -47,7 +48,7 @@ public:
     /// Saves the window settings and closes the window (also done by the destructor).
     void Close();
     void ToggleFullscreen();
-    bool fullscreen() const { return settings_.fullscreen; }
+    bool fullscreen() const { return fullscreen_; }
 
 private:
     bool HandleWindowEvent(const SDL_Event& event);
@@ -55,7 +56,10 @@ private:
     void Present(Engine& engine);
 
     Options options_;
-    WindowSettings settings_;
+    WindowSettings settings_; // what the player chose, saved on close
+    bool fullscreen_ = false; // what the window shows now
+    int shownWidth_ = 0;      // the windowed size it shows now
+    int shownHeight_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

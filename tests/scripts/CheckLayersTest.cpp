@@ -1,40 +1,21 @@
 // The layer check run by CI and `make test`, tried on scratch trees with one include each.
 
+#include "tests/support/CommandRun.h"
 #include "tests/support/ScratchPath.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 const std::filesystem::path kSourceRoot = std::filesystem::path(SANDLINE_TESTS_DIR).parent_path();
 
-struct ScriptRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ScriptRun CheckLayers(const std::filesystem::path& root) {
-    const std::string command =
-        "'" + (kSourceRoot / "scripts" / "check-layers.sh").string() + "' '" + root.string() + "' 2>&1";
-    ScriptRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun CheckLayers(const std::filesystem::path& root) {
+    return RunCommand(ShellQuoted((kSourceRoot / "scripts" / "check-layers.sh").string()) + " " +
+                      ShellQuoted(root.string()) + " 2>&1");
 }
 
 struct LayerCase {
@@ -65,7 +46,7 @@ TEST_P(CheckLayersTest, JudgesEachIncludeByTheLayersItsFileMayUse) {
     }
     std::ofstream(file) << c.contents;
 
-    const ScriptRun run = CheckLayers(root_);
+    const CommandRun run = CheckLayers(root_);
     if (c.passes) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output, "");
@@ -98,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
 
 TEST(CheckLayersTreeTest, TheSourceTreeKeepsItsLayers) {
-    const ScriptRun run = CheckLayers(kSourceRoot);
+    const CommandRun run = CheckLayers(kSourceRoot);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(CheckLayersTreeTest, AMissingFolderIsAnErrorOfItsOwn) {
-    const ScriptRun run = CheckLayers(kSourceRoot / "no-such-folder");
+    const CommandRun run = CheckLayers(kSourceRoot / "no-such-folder");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("no such folder"), std::string::npos) << run.output;
 }
