@@ -1,5 +1,6 @@
 #include "frontend/window/GameWindow.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,7 @@ void GameWindow::Close() {
     }
     audio_.Close();
     frame_.reset();
+    frameTime_.ReleaseTexture();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -105,6 +107,20 @@ void GameWindow::ToggleFullscreen() {
         return;
     }
     settings_.fullscreen = next;
+    Screen::SetFullScreen(next);
+}
+
+void GameWindow::ShareSettings() {
+    AudioListener::SetMusicVolume(settings_.musicVolume);
+    AudioListener::SetEffectsVolume(settings_.effectsVolume);
+    Screen::SetFullScreen(settings_.fullscreen);
+    Screen::SetShowFrameTime(settings_.showFrameTime);
+}
+
+void GameWindow::KeepSettings() {
+    settings_.musicVolume = AudioListener::musicVolume();
+    settings_.effectsVolume = AudioListener::effectsVolume();
+    settings_.showFrameTime = Screen::showFrameTime();
 }
 
 bool GameWindow::HandleWindowEvent(const SDL_Event& event) {
@@ -124,6 +140,7 @@ bool GameWindow::HandleWindowEvent(const SDL_Event& event) {
 
 void GameWindow::Run(Engine& engine) {
     audio_.Open();
+    ShareSettings();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = window_ != nullptr;
@@ -145,6 +162,11 @@ void GameWindow::Run(Engine& engine) {
         UpdateScreen();
         engine.Step(frameSeconds);
         audio_.Update(engine.GetService<AudioSystem>(), frameSeconds);
+        if (Screen::fullScreen() != settings_.fullscreen) {
+            ToggleFullscreen();
+            Screen::SetFullScreen(settings_.fullscreen); // stays as it is when the switch failed
+        }
+        frameTime_.AddFrame(frameSeconds);
         Present(engine);
         // Without vsync, leave the CPU some air rather than spinning past 240 frames a second.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -152,6 +174,7 @@ void GameWindow::Run(Engine& engine) {
             SDL_Delay(1);
         }
     }
+    KeepSettings();
 }
 
 bool GameWindow::PictureSize(int& width, int& height) const {
@@ -202,5 +225,8 @@ void GameWindow::Present(Engine& engine) {
     SDL_UnlockTexture(texture_);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (Screen::showFrameTime()) {
+        frameTime_.Draw(renderer_);
+    }
     SDL_RenderPresent(renderer_);
 }
