@@ -220,8 +220,10 @@ void UiNavigator::Submit() {
 }
 
 void UiNavigator::Back() {
-    if (NavigationPanel* panel = TopPanel()) {
-        Press(panel->backButton.Get());
+    NavigationPanel* panel = TopPanel();
+    Button* back = panel != nullptr ? panel->backButton.Get() : nullptr;
+    if (back != nullptr && IsReachable(*back)) { // only what a click could reach
+        Press(back);
     }
 }
 

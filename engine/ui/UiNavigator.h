@@ -7,6 +7,7 @@
 //     steps of its value, and a panel with browse buttons presses them instead;
 //   - enter (and "pad a") presses the focused button as a click would;
 //   - escape (and "pad b", "pad back", "pad start") presses the panel's back button.
+// Keys press only what a click could reach: a control covered by something on top is left alone.
 // A control is reachable when it is interactable and a click at its centre would reach it: that
 // keeps canvas groups, inactive screens and panels that block what lies under them out. The first
 // key after a panel comes on top (or after the focus stopped being reachable) only puts the focus

@@ -169,6 +169,17 @@ TEST_F(NavigationTest, APopupOnTopKeepsTheFocusAndTheBackKeyToItself) {
     EXPECT_EQ(FocusedName(), "A"); // back on the menu: its first control
 }
 
+TEST_F(NavigationTest, AnOverlayWithoutAPanelLeavesTheCoveredBackButtonAlone) {
+    Canvas& overlay = MakeCanvas("Notice", 1);
+    MakeRect("Shade", overlay.gameObject(), Stretched()).AddComponent<Image>();
+    Key("escape");
+    Key("enter");
+    EXPECT_TRUE(pressed_.empty());
+    overlay.gameObject().SetActive(false);
+    Key("escape");
+    EXPECT_EQ(pressed_, std::vector<std::string>{"Back"});
+}
+
 TEST_F(NavigationTest, ALockedCanvasGroupLeavesNothingToFocusAndEnterDoesNothing) {
     canvas_->gameObject().AddComponent<CanvasGroup>().interactable = false;
     Key("down");
