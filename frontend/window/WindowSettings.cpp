@@ -68,11 +68,15 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
     const std::filesystem::path temporary = file.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
+        // Volumes in thousandths: the file reads 0.4, not the float's 0.4000000059604645.
+        const auto thousandths = [](float volume) {
+            return std::round(static_cast<double>(volume) * 1000.0) / 1000.0;
+        };
         const nlohmann::json json{{"width", width},
                                   {"height", height},
                                   {"fullscreen", fullscreen},
-                                  {"musicVolume", musicVolume},
-                                  {"effectsVolume", effectsVolume},
+                                  {"musicVolume", thousandths(musicVolume)},
+                                  {"effectsVolume", thousandths(effectsVolume)},
                                   {"showFrameTime", showFrameTime}};
         out << json.dump(2) << "\n";
         if (!out) {
