@@ -1,5 +1,6 @@
 // Every control and text of the shipped menus and race screens stays on screen, from 4:3 to 21:9,
-// with each screen's panels open in turn (a panel closed at launch is checked as opened).
+// with each screen's panels open in turn (a panel closed at launch is checked as opened), and every
+// text fits its box: its lines, wrapped as it wraps them, fit its width and height.
 
 #include "app/runner/GameApp.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/shell/GameModes.h"
 #include "game/shell/ModeManager.h"
 #include "tests/support/ScratchPath.h"
@@ -46,6 +48,17 @@ void CheckInside(const GameObject& object, bool inCanvas, const UiRect& screen) 
                     r.yMax() <= screen.height + kSlack)
             << object.Path() << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
     }
+    if (inCanvas && rect != nullptr && text != nullptr && !text->VisibleText().empty()) {
+        const std::string& shown = text->VisibleText();
+        const UiRect box = rect->rect();
+        const float height = static_cast<float>(text->Lines().size()) * TextLayout::kLineHeightPerFontSize *
+                             static_cast<float>(text->fontSize);
+        EXPECT_LE(height, box.height + 0.5f)
+            << object.Path() << " is taller than its box: \"" << shown << "\"";
+        for (const TextLine& line : text->Lines()) {
+            EXPECT_LE(line.width, box.width + 0.5f) << object.Path() << " is wider than its box";
+        }
+    }
     for (const auto& child : object.children()) {
         CheckInside(*child, inCanvas, screen);
     }
@@ -53,7 +66,7 @@ void CheckInside(const GameObject& object, bool inCanvas, const UiRect& screen) 
 
 class ScreenFitTest : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(ScreenFitTest, EveryControlAndTextLiesInsideTheScreen) {
+TEST_P(ScreenFitTest, EveryControlAndTextLiesInsideTheScreenAndEveryTextFitsItsBox) {
     const FitCase& c = GetParam();
     Log::Reset();
     Log::SetStderrSink(false);
