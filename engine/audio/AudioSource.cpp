@@ -104,7 +104,8 @@ float AudioSource::effectiveVolume() const {
         return 0.0f;
     }
     const float own = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    return own * AudioListener::volume();
+    return own * AudioListener::volume() *
+           (music ? AudioListener::musicVolume() : AudioListener::effectsVolume());
 }
 
 void AudioSource::Advance(double realDeltaSeconds) {
@@ -177,6 +178,7 @@ void AudioSource::Reflect(TypeRegistry& registry) {
         .Field("pitch", &AudioSource::pitch)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
+        .Field("music", &AudioSource::music)
         .ReadOnly("isPlaying", &AudioSource::isPlaying)
         .ReadOnly("time", &AudioSource::time)
         .Operation("Play", static_cast<void (AudioSource::*)()>(&AudioSource::Play))

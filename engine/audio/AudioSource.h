@@ -29,6 +29,8 @@ public:
     bool playOnAwake = true;
     /// Keeps playing silently.
     bool mute = false;
+    /// Background music: scaled by the player's music volume instead of the effects volume.
+    bool music = false;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     /// A different clip stops the source.
@@ -59,7 +61,8 @@ public:
     int oneShotCount() const { return oneShotCount_; }
     static constexpr int kMaxOneShots = 8;
 
-    /// What the mixer uses: 0 when muted, else volume (clamped) x listener volume.
+    /// What the mixer uses: 0 when muted, else volume (clamped) x listener volume x the player's
+    /// music or effects volume.
     float effectiveVolume() const;
 
 protected:

@@ -15,6 +15,7 @@
 #include "engine/platform/PlatformService.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void Engine::CreateEngineServices() {
     AddService<PlatformService>();
     AddService<PhysicsWorld>();
     AddService<UiRaycaster>();
+    AddService<UiNavigator>();
     AddService<AudioClipLibrary>();
     AddService<AudioSystem>();
     AddService<MaterialLibrary>();

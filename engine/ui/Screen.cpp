@@ -11,6 +11,8 @@ namespace {
 struct ScreenSize {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    bool fullScreen = false;
+    bool showFrameTime = false;
 };
 
 ScreenSize g_screen;
@@ -34,11 +36,27 @@ void Screen::SetResolution(int width, int height) {
                              std::to_string(height) + "; ignored");
         return;
     }
-    g_screen = ScreenSize{width, height};
+    g_screen.width = width;
+    g_screen.height = height;
+}
+
+bool Screen::fullScreen() {
+    return g_screen.fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    g_screen.fullScreen = fullScreen;
+}
+bool Screen::showFrameTime() {
+    return g_screen.showFrameTime;
+}
+void Screen::SetShowFrameTime(bool show) {
+    g_screen.showFrameTime = show;
 }
 
 void Screen::Reflect(TypeRegistry& registry) {
     registry.Add<Screen>("Screen", "")
         .StaticProperty("width", &Screen::width)
-        .StaticProperty("height", &Screen::height);
+        .StaticProperty("height", &Screen::height)
+        .StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen)
+        .StaticProperty("showFrameTime", &Screen::showFrameTime, &Screen::SetShowFrameTime);
 }

@@ -1,13 +1,21 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiNavigator.h"
 
 #include <glm/common.hpp>
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(gameObject());
+}
+
+bool Selectable::isFocused() const {
+    const Engine* engine = Engine::TryCurrent();
+    const UiNavigator* navigator = engine != nullptr ? engine->FindService<UiNavigator>() : nullptr;
+    return navigator != nullptr && navigator->focused() == this;
 }
 
 SelectionState Selectable::currentSelectionState() const {
@@ -44,5 +52,11 @@ glm::vec4 Selectable::CurrentTint() const {
 void Selectable::Reflect(TypeRegistry& registry) {
     registry.Add<Selectable>("Selectable")
         .Field("interactable", &Selectable::interactable)
-        .Field("targetGraphic", &Selectable::targetGraphic);
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .ReadOnly("focused", &Selectable::isFocused)
+        .Operation("Select", [](Selectable& s) {
+            if (auto* navigator = Engine::Current().FindService<UiNavigator>()) {
+                navigator->Select(&s);
+            }
+        });
 }

@@ -33,6 +33,9 @@ public:
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
 
+    /// Holds the keyboard and controller focus (UiNavigator), so the front end rings it.
+    bool isFocused() const;
+
     SelectionState currentSelectionState() const;
     /// The tint of the current state, colorMultiplier applied.
     glm::vec4 CurrentTint() const;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
@@ -22,4 +23,5 @@ void RegisterUiTypes(TypeRegistry& registry) {
     Selectable::Reflect(registry);
     Button::Reflect(registry);
     Slider::Reflect(registry);
+    NavigationPanel::Reflect(registry);
 }

@@ -23,6 +23,41 @@ float GamepadInput::AxisValue(int raw) {
     return std::copysign((magnitude - kDeadZone) / (1.0f - kDeadZone), value);
 }
 
+const char* GamepadInput::KeyName(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return "pad a";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "pad b";
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return "pad back";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "pad start";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "pad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "pad down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "pad left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "pad right";
+    default:
+        return nullptr;
+    }
+}
+
+void GamepadInput::StepStick(Engine& engine, int axis, float value) {
+    int& last = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickStepX_ : stickStepY_;
+    const int step = value > kStepThreshold ? 1 : value < -kStepThreshold ? -1 : 0;
+    if (step != 0 && step != last) {
+        // Stick y grows downwards, as the screen's does.
+        const char* name = axis == SDL_CONTROLLER_AXIS_LEFTX ? (step > 0 ? "pad right" : "pad left")
+                                                             : (step > 0 ? "pad down" : "pad up");
+        engine.GetService<PlatformService>().device().SetKeyDown(name);
+    }
+    last = step;
+}
+
 bool GamepadInput::Handle(Engine& engine, const SDL_Event& event) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
@@ -48,6 +83,9 @@ bool GamepadInput::Handle(Engine& engine, const SDL_Event& event) {
         return true;
     case SDL_CONTROLLERAXISMOTION: {
         const float value = AxisValue(event.caxis.value);
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            StepStick(engine, event.caxis.axis, value);
+        }
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX && value != steer_) {
             steer_ = value;
             Publish();
@@ -64,6 +102,9 @@ bool GamepadInput::Handle(Engine& engine, const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (const char* name = KeyName(event.cbutton.button); name != nullptr && down) {
+            engine.GetService<PlatformService>().device().SetKeyDown(name);
+        }
         switch (event.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A:
             handbrake_ = down;
@@ -72,12 +113,6 @@ bool GamepadInput::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_CONTROLLER_BUTTON_X:
             nitro_ = down;
             Publish();
-            break;
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            if (down) {
-                engine.GetService<PlatformService>().device().SetKeyDown("escape");
-            }
             break;
         default:
             break;

@@ -1,8 +1,10 @@
 #pragma once
 // GamepadInput: a game controller (SDL_GameController mapping) as the car's controls: the left
 // stick steers, the right trigger is the throttle and the left trigger brakes and reverses, A is
-// the handbrake and X the nitro; Start or Back presses "escape" (the game's back and pause key).
-// Like the keyboard, it writes PlayerDrivingInput only when the pad's state changes.
+// the handbrake and X the nitro. For the menus the buttons are also the frame's keys: the d-pad and
+// a firm push of the left stick "pad up|down|left|right", A "pad a" (press), B, Back and Start
+// "pad b", "pad back", "pad start" (back, pause). Like the keyboard, it writes PlayerDrivingInput
+// only when the pad's state changes.
 
 #include <SDL.h>
 
@@ -23,9 +25,14 @@ public:
     static constexpr float kDeadZone = 0.15f;
     /// -32768..32767 to -1..1 with the dead zone taken out.
     static float AxisValue(int raw);
+    /// Stick travel past this share of full is a menu step; it must fall back below it to step again.
+    static constexpr float kStepThreshold = 0.5f;
+    /// The Device's key name of a controller button, or nullptr for buttons the menus do not use.
+    static const char* KeyName(int button);
 
 private:
     void Publish() const;
+    void StepStick(Engine& engine, int axis, float value);
 
     SDL_GameController* controller_ = nullptr;
     float steer_ = 0.0f;
@@ -33,4 +40,6 @@ private:
     float brake_ = 0.0f;
     bool handbrake_ = false;
     bool nitro_ = false;
+    int stickStepX_ = 0; // -1, 0, 1: the stick's last menu step per axis
+    int stickStepY_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "frontend/render/PixelCanvas.h"
@@ -13,6 +14,29 @@
 
 #include <algorithm>
 #include <tuple>
+
+namespace {
+
+// The keyboard and controller focus: a light band with a dark edge just outside the control, so
+// it shows on light and dark screens alike.
+void DrawFocusRing(PixelCanvas& canvas, const UiRect& rect, float uiScale) {
+    const float gap = 4.0f * uiScale;
+    const float band = std::max(3.0f, 7.0f * uiScale);
+    const auto frame = [&](float inset, float width, glm::vec4 color) {
+        const float x0 = rect.x - gap - inset;
+        const float y0 = rect.y - gap - inset;
+        const float x1 = rect.xMax() + gap + inset;
+        const float y1 = rect.yMax() + gap + inset;
+        canvas.FillRect(x0, y0, x1, y0 + width, color);
+        canvas.FillRect(x0, y1 - width, x1, y1, color);
+        canvas.FillRect(x0, y0 + width, x0 + width, y1 - width, color);
+        canvas.FillRect(x1 - width, y0 + width, x1, y1 - width, color);
+    };
+    frame(band, 2.0f, glm::vec4(0.10f, 0.06f, 0.03f, 0.9f));
+    frame(0.0f, band, glm::vec4(1.0f, 0.82f, 0.40f, 1.0f));
+}
+
+} // namespace
 
 UiPainter::UiPainter(FontCache& fonts) : text_(std::make_unique<TextPainter>(fonts)) {
     items_.reserve(256);
@@ -84,6 +108,11 @@ void UiPainter::Paint(Engine& engine, PixelCanvas& canvas) {
         const glm::vec4 tint = TintOf(*item.graphic);
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             ImagePainter::Paint(canvas, *image, image->EffectiveColor() * tint, item.canvas->scaleFactor());
+            if (const auto* control = image->gameObject().GetComponent<Selectable>();
+                control && control->isFocused()) {
+                DrawFocusRing(canvas, image->gameObject().GetComponent<RectTransform>()->GetScreenRect(),
+                              item.canvas->scaleFactor());
+            }
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             text_->Paint(canvas, *text, tint);
         }

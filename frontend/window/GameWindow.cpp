@@ -1,5 +1,6 @@
 #include "frontend/window/GameWindow.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,7 @@ void GameWindow::Close() {
     }
     audio_.Close();
     frame_.reset();
+    frameTime_.ReleaseTexture();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -114,6 +116,21 @@ void GameWindow::ToggleFullscreen() {
     }
     fullscreen_ = next;
     settings_.fullscreen = next; // the player's own choice is remembered
+    Screen::SetFullScreen(next);
+}
+
+// The settings screen reads and changes these engine values; the window keeps them.
+void GameWindow::ShareSettings() {
+    AudioListener::SetMusicVolume(settings_.musicVolume);
+    AudioListener::SetEffectsVolume(settings_.effectsVolume);
+    Screen::SetFullScreen(fullscreen_); // what is shown, which a one-start --fullscreen may set
+    Screen::SetShowFrameTime(settings_.showFrameTime);
+}
+
+void GameWindow::KeepSettings() {
+    settings_.musicVolume = AudioListener::musicVolume();
+    settings_.effectsVolume = AudioListener::effectsVolume();
+    settings_.showFrameTime = Screen::showFrameTime();
 }
 
 bool GameWindow::HandleWindowEvent(const SDL_Event& event) {
@@ -142,6 +159,7 @@ void GameWindow::Run(Engine& engine) {
     } else {
         Log::Warning("Audio", "no sound device; the game runs silent");
     }
+    ShareSettings();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = window_ != nullptr;
@@ -163,6 +181,11 @@ void GameWindow::Run(Engine& engine) {
         UpdateScreen();
         engine.Step(frameSeconds);
         audio_.Update(engine.GetService<AudioSystem>(), frameSeconds);
+        if (Screen::fullScreen() != fullscreen_) {
+            ToggleFullscreen();
+            Screen::SetFullScreen(fullscreen_); // stays as it is when the switch failed
+        }
+        frameTime_.AddFrame(frameSeconds);
         Present(engine);
         // Without vsync, leave the CPU some air rather than spinning past 240 frames a second.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -170,6 +193,7 @@ void GameWindow::Run(Engine& engine) {
             SDL_Delay(1);
         }
     }
+    KeepSettings();
 }
 
 bool GameWindow::PictureSize(int& width, int& height) const {
@@ -220,5 +244,8 @@ void GameWindow::Present(Engine& engine) {
     SDL_UnlockTexture(texture_);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (Screen::showFrameTime()) {
+        frameTime_.Draw(renderer_);
+    }
     SDL_RenderPresent(renderer_);
 }

@@ -4,13 +4,16 @@
 // InputRouter, sets the engine's Screen to the window's pixel size before each frame (so a resize
 // reaches layout and cameras before they run), draws each frame with FrameRenderer into a
 // streaming texture of that size, and plays the audible voices through AudioOutput. F11 toggles fullscreen;
-// the windowed size the player makes and the fullscreen choice are kept in WindowSettings, while
-// --size and --fullscreen (Options) apply to one start only. The app owns the game run around
+// the windowed size the player makes, the fullscreen choice and the settings screen's volumes and
+// frame-time readout are kept in WindowSettings, while --size and --fullscreen (Options) apply to
+// one start only; the settings screen's changes (the engine's Screen and AudioListener values)
+// are applied after each frame. The app owns the game run around
 // it: it opens the window, boots the game, calls Run, then closes the game (store closed) and the window. See
 // docs/frontend.md.
 
 #include "frontend/audio/AudioOutput.h"
 #include "frontend/input/InputRouter.h"
+#include "frontend/window/FrameTimeOverlay.h"
 #include "frontend/window/WindowSettings.h"
 
 #include <SDL.h>
@@ -54,6 +57,9 @@ private:
     bool HandleWindowEvent(const SDL_Event& event);
     void UpdateScreen();
     void Present(Engine& engine);
+    /// The settings screen's choices: into the engine when the run starts, back when it ends.
+    void ShareSettings();
+    void KeepSettings();
 
     Options options_;
     WindowSettings settings_; // what the player chose, saved on close
@@ -69,4 +75,5 @@ private:
     std::unique_ptr<FrameRenderer> frame_;
     InputRouter input_;
     AudioOutput audio_;
+    FrameTimeOverlay frameTime_;
 };

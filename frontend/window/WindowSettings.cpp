@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,9 +40,22 @@ WindowSettings WindowSettings::Load(const std::filesystem::path& file) {
     };
     settings.width = size("width", kDefaultWidth, kMinWidth);
     settings.height = size("height", kDefaultHeight, kMinHeight);
-    if (const auto found = json.find("fullscreen"); found != json.end() && found->is_boolean()) {
-        settings.fullscreen = found->get<bool>();
-    }
+    auto flag = [&](const char* key, bool fallback) {
+        const auto found = json.find(key);
+        return found != json.end() && found->is_boolean() ? found->get<bool>() : fallback;
+    };
+    auto volume = [&](const char* key) {
+        const auto found = json.find(key);
+        if (found == json.end() || !found->is_number()) {
+            return 1.0f;
+        }
+        const float value = found->get<float>();
+        return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f;
+    };
+    settings.fullscreen = flag("fullscreen", false);
+    settings.showFrameTime = flag("showFrameTime", false);
+    settings.musicVolume = volume("musicVolume");
+    settings.effectsVolume = volume("effectsVolume");
     return settings;
 }
 
@@ -54,8 +68,17 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
     const std::filesystem::path temporary = file.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump(2)
-            << "\n";
+        // Volumes in thousandths: the file reads 0.4, not the float's 0.4000000059604645.
+        const auto thousandths = [](float volume) {
+            return std::round(static_cast<double>(volume) * 1000.0) / 1000.0;
+        };
+        const nlohmann::json json{{"width", width},
+                                  {"height", height},
+                                  {"fullscreen", fullscreen},
+                                  {"musicVolume", thousandths(musicVolume)},
+                                  {"effectsVolume", thousandths(effectsVolume)},
+                                  {"showFrameTime", showFrameTime}};
+        out << json.dump(2) << "\n";
         if (!out) {
             error = "cannot write " + temporary.string();
             return false;

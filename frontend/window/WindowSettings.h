@@ -1,6 +1,7 @@
 #pragma once
 // WindowSettings: how the player left the window (its windowed size and whether it was
-// fullscreen), kept in the user's own settings file, $XDG_CONFIG_HOME/sandline/window.json or
+// fullscreen) and the settings screen's choices (music and effects volumes, the frame-time
+// readout), kept in the user's own settings file, $XDG_CONFIG_HOME/sandline/window.json or
 // ~/.config/sandline/window.json, apart from the game's preference store. A missing file gives the
 // defaults; an unreadable or malformed one is logged and replaced by the defaults on the next save.
 
@@ -11,13 +12,18 @@ class WindowSettings {
 public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
-    static constexpr int kMinWidth = 480;
-    static constexpr int kMinHeight = 270;
+    /// The smallest window whose menus still fit and read well.
+    static constexpr int kMinWidth = 960;
+    static constexpr int kMinHeight = 540;
 
     /// The windowed size in screen coordinates (kept while fullscreen).
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     bool fullscreen = false;
+    /// 0..1, as the audio model takes them.
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    bool showFrameTime = false;
 
     /// The settings file of this user.
     static std::filesystem::path DefaultFile();

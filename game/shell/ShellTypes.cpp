@@ -7,6 +7,7 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/ModeManager.h"
 #include "game/shell/PlayerPrefsManager.h"
+#include "game/shell/SettingsMenu.h"
 #include "game/shell/SharedPref.h"
 #include "game/shell/SoundHandler.h"
 #include "game/shell/Splash.h"
@@ -26,4 +27,5 @@ void RegisterShellTypes(TypeRegistry& registry) {
     BigBannerHandler::Reflect(registry);
     LoadingScript::Reflect(registry);
     MainMenu::Reflect(registry);
+    SettingsMenu::Reflect(registry);
 }

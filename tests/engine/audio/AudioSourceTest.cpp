@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -166,6 +167,28 @@ TEST_F(AudioTest, TheMixerHearsSourceVolumeTimesListenerVolumeAndNothingMuted) {
     EXPECT_TRUE(voices[1].oneShot);
     EXPECT_FLOAT_EQ(voices[1].volume, 0.2f);
     EXPECT_EQ(voices[1].clip, other_);
+}
+
+TEST_F(AudioTest, ThePlayersMusicVolumeScalesMusicSourcesAndTheEffectsVolumeEveryOther) {
+    AudioSource& theme = MakeSource();
+    theme.music = true;
+    AudioSource& engineNote = MakeSource();
+    theme.Play();
+    engineNote.Play();
+    engineNote.PlayOneShot(other_, 0.5f);
+    AudioListener::SetVolume(0.5f);
+    AudioListener::SetMusicVolume(0.4f);
+    AudioListener::SetEffectsVolume(0.8f);
+    AudioListener::SetEffectsVolume(std::nanf("")); // ignored
+    Frames(1);
+    const auto& voices = engine().GetService<AudioSystem>().AudibleVoices();
+    ASSERT_EQ(voices.size(), 3u);
+    EXPECT_FLOAT_EQ(voices[0].volume, 0.2f);
+    EXPECT_FLOAT_EQ(voices[1].volume, 0.4f);
+    EXPECT_FLOAT_EQ(voices[2].volume, 0.2f);
+    AudioListener::SetMusicVolume(0.0f);
+    EXPECT_EQ(theme.effectiveVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(engineNote.effectiveVolume(), 0.4f);
 }
 
 TEST_F(AudioTest, AOneShotEndsOnItsOwnWithoutStoppingTheSource) {

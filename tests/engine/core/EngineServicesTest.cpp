@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformService.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiRaycaster.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/camrig/VirtualCameraRegistry.h"
@@ -30,9 +31,9 @@
 namespace {
 
 const std::vector<std::type_index> kEngineOwn{
-    typeid(PlatformService), typeid(PhysicsWorld),    typeid(UiRaycaster),  typeid(AudioClipLibrary),
-    typeid(AudioSystem),     typeid(MaterialLibrary), typeid(RenderSystem), typeid(AnimatorControllerLibrary),
-    typeid(AnimatorSystem)};
+    typeid(PlatformService),           typeid(PhysicsWorld),  typeid(UiRaycaster),     typeid(UiNavigator),
+    typeid(AudioClipLibrary),          typeid(AudioSystem),   typeid(MaterialLibrary), typeid(RenderSystem),
+    typeid(AnimatorControllerLibrary), typeid(AnimatorSystem)};
 
 // Writes each hook it gets into a shared log, with the device clock as the hook saw it.
 template <char Name>

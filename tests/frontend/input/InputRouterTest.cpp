@@ -3,6 +3,8 @@
 #include "frontend/input/InputRouter.h"
 
 #include "engine/platform/PlatformService.h"
+#include "engine/ui/NavigationPanel.h"
+#include "engine/ui/UiNavigator.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -137,6 +139,80 @@ TEST_F(InputRouterTest, KeysThatDoNotDriveLeaveOtherDrivingInputAlone) {
     input.Handle(engine(), Key(SDL_KEYDOWN, SDLK_p));
     input.Handle(engine(), Key(SDL_KEYUP, SDLK_p));
     EXPECT_EQ(PlayerDrivingInput::throttle, 1.0f);
+}
+
+SDL_Event PadButton(Uint8 button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = button;
+    return event;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    return event;
+}
+
+TEST_F(InputRouterTest, TheWindowsMenuKeysAndTheControllerNameTheKeysThatScenariosUse) {
+    struct Case {
+        SDL_Event event;
+        const char* key;
+    };
+    const Case cases[] = {
+        {Key(SDL_KEYDOWN, SDLK_ESCAPE), "escape"},
+        {Key(SDL_KEYDOWN, SDLK_RETURN), "enter"},
+        {Key(SDL_KEYDOWN, SDLK_KP_ENTER), "enter"},
+        {Key(SDL_KEYDOWN, SDLK_UP), "up"},
+        {Key(SDL_KEYDOWN, SDLK_DOWN), "down"},
+        {Key(SDL_KEYDOWN, SDLK_LEFT), "left"},
+        {Key(SDL_KEYDOWN, SDLK_RIGHT), "right"},
+        {PadButton(SDL_CONTROLLER_BUTTON_A), "pad a"},
+        {PadButton(SDL_CONTROLLER_BUTTON_B), "pad b"},
+        {PadButton(SDL_CONTROLLER_BUTTON_BACK), "pad back"},
+        {PadButton(SDL_CONTROLLER_BUTTON_START), "pad start"},
+        {PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), "pad up"},
+        {PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), "pad right"},
+        {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000), "pad down"},
+        {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -30000), "pad left"},
+    };
+    InputRouter input;
+    for (const Case& c : cases) {
+        input.Handle(engine(), c.event);
+        EXPECT_TRUE(PlatformService::Get().device().GetKeyDown(c.key)) << c.key;
+        Frames(1);
+        input.ReleaseAll();
+    }
+}
+
+TEST_F(InputRouterTest, AStickHeldOverTakesOneMenuStepUntilItComesBack) {
+    InputRouter input;
+    int steps = 0;
+    for (const Sint16 value : {20000, 30000, 32767, 1000, 25000}) {
+        input.Handle(engine(), PadAxis(SDL_CONTROLLER_AXIS_LEFTY, value));
+        steps += PlatformService::Get().device().GetKeyDown("pad down") ? 1 : 0;
+        Frames(1);
+    }
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(InputRouterTest, ArrowsAndEnterInTheWindowDriveTheMenuFocus) {
+    GameObject& canvas = MakeCanvas();
+    Button& top = MakeButton(canvas, {0, 200}, {400, 100});
+    Button& bottom = MakeButton(canvas, {0, -200}, {400, 100});
+    canvas.AddComponent<NavigationPanel>().firstSelected = top;
+    int pressed = 0;
+    bottom.onClick.AddListener([&] { ++pressed; });
+    InputRouter input;
+    for (const SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}) {
+        input.Handle(engine(), Key(SDL_KEYDOWN, key));
+        Frames(1);
+        input.Handle(engine(), Key(SDL_KEYUP, key));
+    }
+    EXPECT_EQ(engine().GetService<UiNavigator>().focused(), &bottom);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(GamepadInputTest, SticksHaveADeadZoneAndReachFullTravel) {

@@ -36,6 +36,27 @@ TEST_F(WindowSettingsTest, RemembersSizeAndFullscreenAcrossRuns) {
     EXPECT_TRUE(loaded.fullscreen);
 }
 
+TEST_F(WindowSettingsTest, RemembersTheSettingsScreensChoicesAndClampsStrangeVolumes) {
+    const auto file = root_ / "window.json";
+    WindowSettings settings;
+    settings.musicVolume = 0.3f;
+    settings.effectsVolume = 0.0f;
+    settings.showFrameTime = true;
+    std::string error;
+    ASSERT_TRUE(settings.Save(file, error)) << error;
+    const WindowSettings loaded = WindowSettings::Load(file);
+    EXPECT_FLOAT_EQ(loaded.musicVolume, 0.3f);
+    EXPECT_EQ(loaded.effectsVolume, 0.0f);
+    EXPECT_TRUE(loaded.showFrameTime);
+
+    std::ofstream(root_ / "odd.json")
+        << R"({ "musicVolume": 7, "effectsVolume": "loud", "showFrameTime": 1 })";
+    const WindowSettings odd = WindowSettings::Load(root_ / "odd.json");
+    EXPECT_EQ(odd.musicVolume, 1.0f);
+    EXPECT_EQ(odd.effectsVolume, 1.0f);
+    EXPECT_FALSE(odd.showFrameTime);
+}
+
 TEST_F(WindowSettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
     EXPECT_EQ(WindowSettings::Load(root_ / "absent.json").width, WindowSettings::kDefaultWidth);
     std::filesystem::create_directories(root_);
