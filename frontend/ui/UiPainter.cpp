@@ -7,14 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "frontend/render/PixelCanvas.h"
-#include "frontend/ui/ImagePainter.h"
+#include "frontend/render/GeometryBatch.h"
 #include "frontend/ui/TextPainter.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <tuple>
 
-UiPainter::UiPainter(FontCache& fonts) : text_(std::make_unique<TextPainter>(fonts)) {
+UiPainter::UiPainter(FontCache& fonts, SpriteLibrary& sprites)
+    : text_(std::make_unique<TextPainter>(fonts)), images_(sprites) {
     items_.reserve(256);
     tints_.reserve(64);
 }
@@ -46,7 +48,8 @@ void UiPainter::Visit(GameObject& object, const Canvas* canvas, int canvasIndex)
             }
         } else if (const auto* selectable = dynamic_cast<const Selectable*>(c)) {
             if (const Graphic* target = selectable->targetGraphic.Get()) {
-                tints_.push_back(Tint{target, selectable->CurrentTint()});
+                tints_.push_back(
+                    Tint{target, selectable->CurrentTint(), selectable->currentSelectionState()});
             }
         }
     }
@@ -55,17 +58,37 @@ void UiPainter::Visit(GameObject& object, const Canvas* canvas, int canvasIndex)
     }
 }
 
-glm::vec4 UiPainter::TintOf(const Graphic& graphic) const {
-    glm::vec4 tint{1.0f};
-    for (const Tint& t : tints_) {
-        if (t.graphic == &graphic) {
-            tint *= t.color;
-        }
+glm::vec4 UiPainter::StateLook(glm::vec4 color, glm::vec4 tint, SelectionState state) {
+    glm::vec4 c = color * tint;
+    glm::vec3 rgb(c);
+    switch (state) {
+    case SelectionState::Normal:
+        break;
+    case SelectionState::Highlighted:
+        rgb += (glm::vec3(1.0f) - rgb) * 0.16f;
+        break;
+    case SelectionState::Pressed:
+        rgb *= 0.8f;
+        break;
+    case SelectionState::Disabled: {
+        const float grey = glm::dot(rgb, glm::vec3(0.30f, 0.59f, 0.11f));
+        rgb = glm::vec3(grey) + (rgb - glm::vec3(grey)) * 0.3f;
+        break;
     }
-    return tint;
+    }
+    return {rgb, c.w};
 }
 
-void UiPainter::Paint(Engine& engine, PixelCanvas& canvas) {
+glm::vec4 UiPainter::LookOf(const Graphic& graphic, glm::vec4 color) const {
+    for (const Tint& t : tints_) {
+        if (t.graphic == &graphic) {
+            color = StateLook(color, t.color, t.state);
+        }
+    }
+    return color;
+}
+
+void UiPainter::Paint(Engine& engine, GeometryBatch& batch, glm::vec2 screen) {
     items_.clear();
     tints_.clear();
     canvasCounter_ = 0;
@@ -81,11 +104,11 @@ void UiPainter::Paint(Engine& engine, PixelCanvas& canvas) {
                std::tie(b.sortingOrder, b.canvasIndex, b.drawIndex);
     });
     for (const Item& item : items_) {
-        const glm::vec4 tint = TintOf(*item.graphic);
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            ImagePainter::Paint(canvas, *image, image->EffectiveColor() * tint, item.canvas->scaleFactor());
+            images_.Paint(batch, *image, LookOf(*image, image->EffectiveColor()), item.canvas->scaleFactor(),
+                          screen);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            text_->Paint(canvas, *text, tint);
+            text_->Paint(batch, *text, LookOf(*text, glm::vec4(1.0f)));
         }
     }
 }
