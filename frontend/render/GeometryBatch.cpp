@@ -69,11 +69,11 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs
 }
 
 bool GeometryBatch::CloseContour() {
-    // Drop repeated points: they have no direction.
+    // Drop points closer than a fifth of a pixel: their direction is noise and would spike the normals.
     auto last = std::unique(contour_.begin(), contour_.end(),
-                            [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 1e-3f; });
+                            [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 0.2f; });
     contour_.erase(last, contour_.end());
-    while (contour_.size() > 1 && glm::distance(contour_.front(), contour_.back()) < 1e-3f) {
+    while (contour_.size() > 1 && glm::distance(contour_.front(), contour_.back()) < 0.2f) {
         contour_.pop_back();
     }
     const std::size_t n = contour_.size();
@@ -105,7 +105,7 @@ bool GeometryBatch::CloseContour() {
         }
         miter /= length;
         // Scaled so that an offset of d keeps both edges d away, capped at sharp corners.
-        const float cosine = std::max(glm::dot(miter, na), 0.25f);
+        const float cosine = std::max(glm::dot(miter, na), 0.5f);
         normals_[i] = miter / cosine;
     }
     return true;

@@ -46,6 +46,7 @@ public:
     void FillContour(glm::vec4 color, bool convex);
 
     std::size_t vertexCount() const { return vertices_.size(); }
+    SDL_Renderer* renderer() const { return renderer_; }
 
 private:
     void EarClip(int ring);

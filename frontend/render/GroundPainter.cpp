@@ -179,7 +179,6 @@ GroundPainter::GroundPainter(SDL_Renderer* renderer) {
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTileTexels,
                                  kTileTexels);
     if (texture_ != nullptr) {
-        SDL_UpdateTexture(texture_, nullptr, bake.pixels.data(), kTileTexels * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     }
@@ -189,6 +188,26 @@ GroundPainter::~GroundPainter() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
+}
+
+// The texture holds the sand itself, not multipliers: plain copies are the software renderer's
+// fastest path. A new sand colour (a new scene's camera) recolours it once.
+void GroundPainter::Recolour(glm::vec4 tint) const {
+    const SDL_Color c = GeometryBatch::ToColor(tint);
+    if (colored_ && c.r == color_.r && c.g == color_.g && c.b == color_.b) {
+        return;
+    }
+    const Bake& bake = Baked();
+    colouredPixels_.resize(bake.pixels.size());
+    for (std::size_t i = 0; i < bake.pixels.size(); ++i) {
+        const std::uint32_t p = bake.pixels[i];
+        const std::uint32_t r = ((p >> 16) & 0xFFu) * c.r / 255u, g = ((p >> 8) & 0xFFu) * c.g / 255u,
+                            b = (p & 0xFFu) * c.b / 255u;
+        colouredPixels_[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+    SDL_UpdateTexture(texture_, nullptr, colouredPixels_.data(), kTileTexels * 4);
+    color_ = c;
+    colored_ = true;
 }
 
 void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
@@ -223,22 +242,41 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
     batch.UseTexture(texture_);
     const auto perTile = static_cast<long>(std::lround(kTilePeriod / cell));
     const float step = 1.0f / static_cast<float>(perTile);
-    // Texture v runs with world z. Half a texel in from the tile's edges: SDL's software renderer
-    // reads past the last texel at exactly 1.
+    // Texture v runs against world z, so an unturned camera shows the texture upright and its cells
+    // can be plain scaled copies (far cheaper than textured triangles in SDL's software renderer).
+    // Half a texel in from the tile's edges: the software renderer reads past the last texel at 1.
     constexpr float kInset = 0.5f / kTileTexels;
+    const bool upright = std::abs(view.axisX().y) < 1e-4f && std::abs(view.axisZ().x) < 1e-4f &&
+                         view.axisX().x > 0.0f && view.axisZ().y < 0.0f;
+    batch.Flush();
+    Recolour(tint);
     auto wrap = [perTile](long k) { return ((k % perTile) + perTile) % perTile; };
     for (long j = j0; j <= j1; ++j) {
-        const float v0 = std::max(static_cast<float>(wrap(j)) * step, kInset);
+        // Cell row j spans z from j * cell up; its top edge (highest z) is texture row v0.
+        const float v0 = std::max(static_cast<float>(perTile - 1 - wrap(j)) * step, kInset);
         const float v1 = std::min(v0 + step, 1.0f - kInset);
         for (long i = i0; i <= i1; ++i) {
             const float u0 = std::max(static_cast<float>(wrap(i)) * step, kInset);
             const float u1 = std::min(u0 + step, 1.0f - kInset);
             const glm::vec2 origin{static_cast<float>(i) * cell, static_cast<float>(j) * cell};
-            const glm::vec2 corners[4] = {view.ToScreen(origin), view.ToScreen(origin + glm::vec2(cell, 0)),
+            const glm::vec2 corners[4] = {view.ToScreen(origin + glm::vec2(0, cell)),
                                           view.ToScreen(origin + glm::vec2(cell)),
-                                          view.ToScreen(origin + glm::vec2(0, cell))};
+                                          view.ToScreen(origin + glm::vec2(cell, 0)), view.ToScreen(origin)};
+            if (upright) {
+                const SDL_Rect source{static_cast<int>(std::lround(u0 * kTileTexels)),
+                                      static_cast<int>(std::lround(v0 * kTileTexels)),
+                                      static_cast<int>(std::lround((u1 - u0) * kTileTexels)),
+                                      static_cast<int>(std::lround((v1 - v0) * kTileTexels))};
+                // Whole pixels, so neighbouring cells neither overlap nor leave a seam.
+                const SDL_Rect target{
+                    static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
+                    static_cast<int>(std::lround(corners[2].x) - std::lround(corners[0].x)),
+                    static_cast<int>(std::lround(corners[2].y) - std::lround(corners[0].y))};
+                SDL_RenderCopy(batch.renderer(), texture_, &source, &target);
+                continue;
+            }
             const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            batch.AddQuad(corners, uvs, tint);
+            batch.AddQuad(corners, uvs, glm::vec4(1.0f));
         }
     }
 }

@@ -3,9 +3,9 @@
 // synthesised from periodic value noise, a detail layer (small dunes lit from one side, wind
 // ripples, grains of sand) repeating every kDetailPeriod and a broad layer (the slow light and shade
 // of big dunes), and baked once per process into one texture that repeats every kTilePeriod.
-// Texels are colour multipliers on the camera's background colour (vertex colours of the tile
-// quads), so a scene recolours the sand with one field. A frame draws the few tile quads under the
-// picture; nothing is computed per pixel.
+// Texels are colour multipliers on the camera's background colour, applied to the texture when
+// that colour changes, so a scene recolours the sand with one field. A frame draws the few tile quads under
+// the picture; nothing is computed per pixel.
 
 #include <SDL.h>
 #include <cstdint>
@@ -45,6 +45,12 @@ private:
     static std::vector<glm::vec3> MakeDetail();
     static std::vector<glm::vec3> MakeBroad();
 
+    void Recolour(glm::vec4 tint) const;
+
     SDL_Texture* texture_ = nullptr;
     float gain_ = 1.0f;
+    // The sand colour the texture holds; drawing a new one recolours it (a scene change, not a frame).
+    mutable std::vector<std::uint32_t> colouredPixels_;
+    mutable SDL_Color color_{0, 0, 0, 0};
+    mutable bool colored_ = false;
 };

@@ -15,7 +15,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // Segments for a quarter turn of an arc `pixels` in radius: chords within a fifth of a pixel.
 int ArcSegments(float pixels) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.3f)), 2, 24);
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 2.0f)), 3, 32);
 }
 
 bool Convex(ShapeRenderer::Shape shape) {

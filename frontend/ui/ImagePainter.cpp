@@ -18,7 +18,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 enum class Look { Plain, Rounded, Panel, Circle };
 
 Look LookOf(const std::string& sprite) {
-    if (sprite.find("rounded") != std::string::npos) {
+    if (sprite.find("rounded") != std::string::npos || SpriteLibrary::IsIcon(sprite)) {
         return Look::Rounded;
     }
     if (sprite.find("panel") != std::string::npos) {
@@ -88,12 +88,14 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
     if (image.type == Image::Type::Filled && image.fillAmount <= 0.0f) {
         return;
     }
-    if (!image.sprite.empty() && sprites_.Find(image.sprite) != nullptr) {
+    SDL_Texture* picture = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite);
+    const bool icon = SpriteLibrary::IsIcon(image.sprite);
+    if (picture != nullptr && !icon) {
         PaintTexture(batch, image, r, color);
         return;
     }
     const Look look = LookOf(image.sprite);
-    if (look == Look::Plain && !image.sprite.empty()) {
+    if ((look == Look::Plain || icon) && picture == nullptr && !image.sprite.empty()) {
         sprites_.ReportMissing(image.sprite);
     }
     batch.UseTexture(nullptr);
@@ -148,6 +150,17 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
     const int outer = batch.Ring(0.5f, clear);
     batch.Strip(inner, outer);
     batch.Fill(inner, true);
+    if (icon && picture != nullptr) {
+        // The symbol at the card's left end, clear of a centred label, in white.
+        const float side = std::min(r.height, r.width) * 0.5f;
+        const glm::vec2 at{r.x + side * 0.25f, r.center().y - side * 0.5f};
+        batch.UseTexture(picture);
+        const glm::vec2 corners[4] = {at, at + glm::vec2(side, 0), at + glm::vec2(side),
+                                      at + glm::vec2(0, side)};
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        batch.AddQuad(corners, uvs, glm::vec4(1.0f, 1.0f, 1.0f, color.w));
+        batch.UseTexture(nullptr);
+    }
 }
 
 void ImagePainter::PaintTexture(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color) {
@@ -165,7 +178,9 @@ void ImagePainter::PaintTexture(GeometryBatch& batch, const Image& image, const 
     const glm::vec2 b = r.min() + high * r.size();
     const glm::vec2 corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
     const glm::vec2 uvs[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
-    batch.AddQuad(corners, uvs, color);
+    const glm::vec4 tint{glm::min(glm::vec3(color) * SpriteLibrary::Gain(image.sprite), glm::vec3(1.0f)),
+                         color.w};
+    batch.AddQuad(corners, uvs, tint);
 }
 
 void ImagePainter::Clip(GeometryBatch& batch, glm::vec2 point, glm::vec2 normal) {

@@ -39,10 +39,12 @@ float DuneCrest(float u, int k) {
 SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) {
     coin_ = Upload(renderer, DrawCoin(128));
     dunes_ = Upload(renderer, DrawDunes(1024, 384));
+    soundOn_ = Upload(renderer, DrawSpeaker(96, true));
+    soundOff_ = Upload(renderer, DrawSpeaker(96, false));
 }
 
 SpriteLibrary::~SpriteLibrary() {
-    for (SDL_Texture* texture : {coin_, dunes_}) {
+    for (SDL_Texture* texture : {coin_, dunes_, soundOn_, soundOff_}) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -67,6 +69,12 @@ SDL_Texture* SpriteLibrary::Upload(SDL_Renderer* renderer, SDL_Surface* surface)
 SDL_Texture* SpriteLibrary::Find(const std::string& name) const {
     if (name == "coin") {
         return coin_;
+    }
+    if (name == "icon_sound_on") {
+        return soundOn_;
+    }
+    if (name == "icon_sound_off") {
+        return soundOff_;
     }
     if (name.find("dune") != std::string::npos) {
         return dunes_;
@@ -152,6 +160,48 @@ SDL_Surface* SpriteLibrary::DrawDunes(int width, int height) {
                 alpha = coverage + alpha * (1.0f - coverage);
             }
             row[x] = Pack(alpha > 0.0f ? shade / alpha : glm::vec3(0.0f), alpha);
+        }
+    }
+    return surface;
+}
+
+// A loudspeaker: a box and a cone, with two sound waves (on) or a cross (off).
+SDL_Surface* SpriteLibrary::DrawSpeaker(int size, bool on) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const float unit = static_cast<float>(size);
+    auto segment = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(p - (a + ab * t));
+    };
+    for (int y = 0; y < size; ++y) {
+        std::uint32_t* row = Row(surface, y);
+        for (int x = 0; x < size; ++x) {
+            // Coordinates 0..1 across the icon; distances in icon units (1/size a pixel).
+            const glm::vec2 p = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / unit;
+            const glm::vec2 q = p - glm::vec2(0.5f);
+            // The box and the cone as one polygon, by its half-planes.
+            const float box = std::max(std::abs(q.x + 0.27f) - 0.08f, std::abs(q.y) - 0.11f);
+            const float cone =
+                std::max({-(q.x + 0.19f), q.x - 0.02f, std::abs(q.y) - (0.11f + (q.x + 0.19f) * 1.2f)});
+            float d = std::min(box, cone);
+            if (on) {
+                for (const float radius : {0.16f, 0.30f}) {
+                    const glm::vec2 c = q - glm::vec2(-0.02f, 0.0f);
+                    const float arc = std::abs(glm::length(c) - radius) - 0.035f;
+                    const float wedge = std::abs(std::atan2(c.y, c.x)) - 0.8f;
+                    d = std::min(d, std::max(arc, wedge * radius));
+                }
+            } else {
+                const float cross = std::min(segment(q, {0.12f, -0.13f}, {0.36f, 0.13f}),
+                                             segment(q, {0.12f, 0.13f}, {0.36f, -0.13f})) -
+                                    0.035f;
+                d = std::min(d, cross);
+            }
+            row[x] = Pack(glm::vec3(1.0f), std::clamp(0.5f - d * unit, 0.0f, 1.0f));
         }
     }
     return surface;
