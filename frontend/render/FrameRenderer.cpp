@@ -11,9 +11,12 @@
 #include "frontend/render/TyreMarks.h"
 #include "frontend/render/ViewTransform.h"
 
+#include <algorithm>
+
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), ground_(renderer), fonts_(renderer), sprites_(renderer), ui_(fonts_, sprites_) {
     order_.reserve(512);
+    placed_.reserve(512);
 }
 
 void FrameRenderer::Render(Engine& engine) {
@@ -43,19 +46,30 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     batch_.UseTexture(nullptr);
     engine.GetService<TyreMarks>().Paint(batch_, view);
     render.CollectDrawOrder(order_);
-    shapesDrawn_ = 0;
+    placed_.clear();
     for (const ShapeRenderer* shape : order_) {
-        ShapePainter::Placement placement;
-        if (!ShapePainter::Place(view, *shape, screen, placement)) {
+        Placed placed{shape, {}, glm::vec4(1.0f)};
+        if (!ShapePainter::Place(view, *shape, screen, placed.placement)) {
             continue;
         }
-        glm::vec4 tint{1.0f};
         if (const MeshRenderer* mesh = shape->GetComponent<MeshRenderer>();
             mesh != nullptr && mesh->isActiveAndEnabled() && !mesh->materials.empty() &&
             mesh->materials.front()) {
-            tint = mesh->materials.front()->color;
+            placed.tint = mesh->materials.front()->color;
         }
-        ShapePainter::Paint(batch_, placement, *shape, tint);
-        ++shapesDrawn_;
+        placed_.push_back(placed);
+    }
+    shapesDrawn_ = placed_.size();
+    // The ground layer, then every shadow, then the shapes above: shadows fall on the ground.
+    auto above =
+        std::find_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.shape->layer > 0; });
+    for (auto it = placed_.begin(); it != above; ++it) {
+        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
+    }
+    for (auto it = above; it != placed_.end(); ++it) {
+        ShapePainter::PaintShadow(batch_, it->placement, *it->shape);
+    }
+    for (auto it = above; it != placed_.end(); ++it) {
+        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
     }
 }

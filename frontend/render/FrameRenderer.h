@@ -2,7 +2,8 @@
 // FrameRenderer: one picture of the running engine through an SDL_Renderer, bottom to top: the
 // desert ground seen from Camera::main() (baked tiles), the tyre marks, the ShapeRenderers in
 // RenderSystem's draw order (tinted by the base colour of a MeshRenderer's material on the same
-// object), then the UI canvases. Shapes are triangle meshes (SDL_RenderGeometry); the ground,
+// object; the shadows of those above the ground layer after the ground layer), then the UI
+// canvases. Shapes are triangle meshes (SDL_RenderGeometry); the ground,
 // sprites and glyphs are textures. The window (the accelerated driver) and headless screenshots
 // and tests (SDL's software renderer on a surface) draw through the same code, so a screenshot
 // shows exactly what a player would see at that size. It only draws: whoever owns the picture
@@ -12,6 +13,7 @@
 
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/GroundPainter.h"
+#include "frontend/render/ShapePainter.h"
 #include "frontend/ui/FontCache.h"
 #include "frontend/ui/SpriteLibrary.h"
 #include "frontend/ui/UiPainter.h"
@@ -42,6 +44,11 @@ public:
     std::size_t shapesDrawn() const { return shapesDrawn_; }
 
 private:
+    struct Placed {
+        const ShapeRenderer* shape = nullptr;
+        ShapePainter::Placement placement;
+        glm::vec4 tint{1.0f};
+    };
     void PaintWorld(Engine& engine, glm::vec2 screen);
 
     SDL_Renderer* renderer_;
@@ -51,5 +58,6 @@ private:
     SpriteLibrary sprites_;
     UiPainter ui_;
     std::vector<const ShapeRenderer*> order_; // reused every frame
+    std::vector<Placed> placed_;              // reused every frame
     std::size_t shapesDrawn_ = 0;
 };

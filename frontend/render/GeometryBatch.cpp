@@ -27,13 +27,36 @@ void GeometryBatch::Begin(SDL_Renderer* renderer) {
     indices_.clear();
 }
 
-void GeometryBatch::Flush() {
+void GeometryBatch::DrawQueued() {
     if (renderer_ != nullptr && !indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   opaque_ && texture_ == nullptr ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
     }
-    vertices_.clear();
     indices_.clear();
+}
+
+void GeometryBatch::Flush() {
+    DrawQueued();
+    vertices_.clear();
+}
+
+void GeometryBatch::SetOpaque(bool opaque) {
+    if (opaque != opaque_) {
+        DrawQueued();
+        opaque_ = opaque;
+    }
+}
+
+void GeometryBatch::FillOpaqueWhere(int ring, bool convex, glm::vec4 color) {
+    if (color.w < 1.0f || texture_ != nullptr) {
+        Fill(ring, convex);
+        return;
+    }
+    SetOpaque(true);
+    Fill(ring, convex);
+    SetOpaque(false);
 }
 
 void GeometryBatch::UseTexture(SDL_Texture* texture) {
@@ -66,6 +89,20 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs
     }
     AddTriangle(first, first + 1, first + 2);
     AddTriangle(first, first + 2, first + 3);
+}
+
+void GeometryBatch::FillRect(glm::vec2 from, glm::vec2 to, glm::vec4 color) {
+    const auto x0 = static_cast<int>(std::lround(from.x)), y0 = static_cast<int>(std::lround(from.y));
+    const auto x1 = static_cast<int>(std::lround(to.x)), y1 = static_cast<int>(std::lround(to.y));
+    if (renderer_ == nullptr || x1 <= x0 || y1 <= y0 || color.w <= 0.0f) {
+        return;
+    }
+    Flush();
+    const SDL_Color c = ToColor(color);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(renderer_, &rect);
 }
 
 bool GeometryBatch::CloseContour() {
@@ -197,5 +234,5 @@ void GeometryBatch::FillContour(glm::vec4 color, bool convex) {
     const int inner = Ring(-0.5f, color);
     const int outer = Ring(0.5f, clear);
     Strip(inner, outer);
-    Fill(inner, convex);
+    FillOpaqueWhere(inner, convex, color);
 }

@@ -21,6 +21,11 @@ public:
     void Flush();
     /// Later triangles sample `texture` (nullptr: plain colour); flushes when it changes.
     void UseTexture(SDL_Texture* texture);
+    /// Later plain triangles are opaque (written without blending, which SDL's software renderer
+    /// does far faster) or blended; switching sends what is queued, in order.
+    void SetOpaque(bool opaque);
+    /// Fill() of an opaque `color` without blending, a translucent one with it.
+    void FillOpaqueWhere(int ring, bool convex, glm::vec4 color);
 
     static SDL_Color ToColor(glm::vec4 color);
     int AddVertex(glm::vec2 position, glm::vec4 color, glm::vec2 uv = glm::vec2(0.0f));
@@ -42,6 +47,10 @@ public:
     /// Triangles covering a ring: a fan when the contour is convex, ear clipping otherwise.
     void Fill(int ring, bool convex);
 
+    /// An axis-aligned rectangle, its edges rounded to whole pixels: one SDL fill, which SDL's
+    /// software renderer draws far faster than two blended triangles.
+    void FillRect(glm::vec2 from, glm::vec2 to, glm::vec4 color);
+
     /// contour() filled in `color` with an anti-aliased edge.
     void FillContour(glm::vec4 color, bool convex);
 
@@ -50,9 +59,11 @@ public:
 
 private:
     void EarClip(int ring);
+    void DrawQueued();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    bool opaque_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<glm::vec2> contour_;

@@ -113,9 +113,6 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
 
 void ShapePainter::Paint(GeometryBatch& batch, const Placement& placement, const ShapeRenderer& shape,
                          glm::vec4 tint) {
-    if (shape.layer > 0) {
-        PaintShadow(batch, placement, shape);
-    }
     PaintBody(batch, placement, shape, tint);
 }
 
@@ -125,7 +122,7 @@ void ShapePainter::PaintShadow(GeometryBatch& batch, const Placement& frame, con
     const glm::vec2 offset = glm::vec2(0.22f, 0.30f) * std::min(metres, 1.5f) * frame.pixelsPerUnit;
     const float blur = std::max(1.5f, 0.25f * frame.pixelsPerUnit);
     const glm::vec4 color{0.24f, 0.15f, 0.08f, 0.28f * shape.color.w};
-    if (color.w <= 0.0f || !Outline(batch, frame, shape, offset)) {
+    if (shape.layer <= 0 || color.w <= 0.0f || !Outline(batch, frame, shape, offset)) {
         return;
     }
     const float smallest = std::min(frame.halfExtent.x, frame.halfExtent.y) * frame.pixelsPerUnit;
@@ -168,5 +165,5 @@ void ShapePainter::PaintBody(GeometryBatch& batch, const Placement& frame, const
     const int body = batch.Ring(-std::max(outline, 0.5f), fill);
     batch.Strip(band, edge);
     batch.Strip(bandInside, band);
-    batch.Fill(body, Convex(shape.shape));
+    batch.FillOpaqueWhere(body, Convex(shape.shape), fill);
 }

@@ -4,7 +4,8 @@
 // screen through the view and handed to a GeometryBatch, which gives it a one-pixel soft edge, so
 // it is anti-aliased at any zoom, yaw and scale. The outline colour is a band just inside the
 // edge. Shapes above the ground layer (layer > 0) also cast a soft shadow down and to the right,
-// which makes cars and props sit on the sand.
+// which makes cars and props sit on the sand; the frame draws the shadows after the ground layer
+// and before everything above it, so shadows fall on the sand and the roads, not on other shapes.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -32,11 +33,12 @@ public:
     /// Adds a placed shape with its fill multiplied by `tint` (a material's base colour).
     static void Paint(GeometryBatch& batch, const Placement& placement, const ShapeRenderer& shape,
                       glm::vec4 tint = glm::vec4(1.0f));
+    /// Adds the soft shadow a shape above the ground layer casts (nothing for layer <= 0).
+    static void PaintShadow(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape);
 
 private:
     static bool Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
                         glm::vec2 offset);
-    static void PaintShadow(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape);
     static void PaintBody(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
                           glm::vec4 tint);
 };

@@ -133,6 +133,11 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
         FillCut(batch, image, r, color);
         return;
     }
+    if (look == Look::Plain || (backdrop && look != Look::Circle)) {
+        // Upright rectangles (and backdrops, drawn square) are plain fills.
+        batch.FillRect(r.min(), {r.xMax(), r.yMax()}, color);
+        return;
+    }
     if (!card) {
         batch.FillContour(color, true);
         return;
@@ -149,7 +154,7 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
     const int inner = batch.Ring(-0.5f, lit);
     const int outer = batch.Ring(0.5f, clear);
     batch.Strip(inner, outer);
-    batch.Fill(inner, true);
+    batch.FillOpaqueWhere(inner, true, color);
     if (icon && picture != nullptr) {
         // The symbol at the card's left end, clear of a centred label, in white.
         const float side = std::min(r.height, r.width) * 0.5f;
