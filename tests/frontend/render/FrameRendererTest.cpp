@@ -216,6 +216,36 @@ INSTANTIATE_TEST_SUITE_P(
             "OutlineIsABandInsideTheEdge", ShapeRenderer::Shape::Rectangle, {0, 0}, {3.2f, 0}, {2.9f, 0}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
+// A raised shape's shadow darkens the ground layer (sand and roads) beside it, but never a raised
+// shape next to it: a car's shadow does not fall on the car beside it.
+TEST_F(FrameRendererTest, ShadowsFallOnTheGroundLayerOnly) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {0, 20, 0};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    auto make = [](const char* name, glm::vec3 at, glm::vec2 size, int layer, glm::vec4 color) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().localPosition = at;
+        ShapeRenderer& shape = object.AddComponent<ShapeRenderer>();
+        shape.size = size;
+        shape.layer = layer;
+        shape.color = color;
+        return &shape;
+    };
+    const glm::vec4 road{0.5f, 0.5f, 0.5f, 1};
+    const glm::vec4 neighbour{0.2f, 0.8f, 0.2f, 1};
+    make("Road", {0, 0, 0}, {10, 10}, 0, road);
+    make("Caster", {-1.5f, 0, 0}, {2, 2}, 2, {0.9f, 0.1f, 0.1f, 1});
+    // Lower in the draw order than the caster, and just where its shadow falls.
+    make("Neighbour", {0.5f, 0, -1.6f}, {2, 2}, 1, neighbour);
+    Draw(400, 400);
+    auto at = [&](glm::vec3 world) { return At(camera.WorldToScreenPoint(world, {400, 400})); };
+    // Down and to the right of the caster, on the road: darker than bare road.
+    const glm::vec4 shaded = at({-1.5f, 0, -1.15f});
+    EXPECT_LT(shaded.x, road.x - 0.05f) << "the road under the shadow";
+    EXPECT_TRUE(Near(at({-0.4f, 0, -1.0f}), neighbour, 0.01f)) << "the neighbouring shape is not shaded";
+}
+
 TEST_F(FrameRendererTest, TheCoinSpriteIsDrawnArtTintedByTheImageColour) {
     Picture(960, 540);
     GameObject& canvas = MakeCanvas();
