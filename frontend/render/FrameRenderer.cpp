@@ -26,7 +26,7 @@ void FrameRenderer::Render(Engine& engine) {
     }
     engine.GetService<TyreMarks>().Update();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    batch_.Begin(renderer_);
+    batch_.Begin(renderer_, screen);
     PaintWorld(engine, screen);
     batch_.UseTexture(nullptr);
     ui_.Paint(engine, batch_, screen);

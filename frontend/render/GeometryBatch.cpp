@@ -15,13 +15,15 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 GeometryBatch::GeometryBatch() {
     vertices_.reserve(16384);
     indices_.reserve(49152);
-    contour_.reserve(256);
+    contour_.reserve(1024);
+    split_.reserve(1024);
     normals_.reserve(256);
     ears_.reserve(256);
 }
 
-void GeometryBatch::Begin(SDL_Renderer* renderer) {
+void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 screen) {
     renderer_ = renderer;
+    screen_ = screen;
     texture_ = nullptr;
     vertices_.clear();
     indices_.clear();
@@ -105,18 +107,58 @@ void GeometryBatch::FillRect(glm::vec2 from, glm::vec2 to, glm::vec4 color) {
     SDL_RenderFillRect(renderer_, &rect);
 }
 
-bool GeometryBatch::CloseContour() {
-    // Drop points closer than a fifth of a pixel: their direction is noise and would spike the normals.
-    auto last = std::unique(contour_.begin(), contour_.end(),
-                            [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 0.2f; });
-    contour_.erase(last, contour_.end());
-    while (contour_.size() > 1 && glm::distance(contour_.front(), contour_.back()) < 0.2f) {
-        contour_.pop_back();
+// SDL's software renderer blends each triangle through a scratch surface the size of its bounding
+// box, off-picture parts included. A convex outline is cut to the picture (with room for soft
+// edges and shadows), so a road running far off the picture costs only what shows.
+void GeometryBatch::ClipToPicture() {
+    constexpr float kMargin = 16.0f;
+    const glm::vec2 planes[4][2] = {{{-kMargin, 0.0f}, {-1.0f, 0.0f}},
+                                    {{screen_.x + kMargin, 0.0f}, {1.0f, 0.0f}},
+                                    {{0.0f, -kMargin}, {0.0f, -1.0f}},
+                                    {{0.0f, screen_.y + kMargin}, {0.0f, 1.0f}}};
+    for (const auto& plane : planes) {
+        split_.clear();
+        const std::size_t n = contour_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec2 a = contour_[i];
+            const glm::vec2 b = contour_[(i + 1) % n];
+            const float da = glm::dot(a - plane[0], plane[1]), db = glm::dot(b - plane[0], plane[1]);
+            if (da <= 0.0f) {
+                split_.push_back(a);
+            }
+            if ((da < 0.0f) != (db < 0.0f) && da != db) {
+                split_.push_back(a + (b - a) * (da / (da - db)));
+            }
+        }
+        contour_.swap(split_);
+        if (contour_.size() < 3) {
+            return;
+        }
     }
-    const std::size_t n = contour_.size();
-    if (n < 3) {
+}
+
+bool GeometryBatch::CloseContour(bool convex) {
+    // Drop points closer than a fifth of a pixel (cutting makes some): their direction is noise
+    // and would spike the normals.
+    auto dropRepeats = [this] {
+        auto last = std::unique(contour_.begin(), contour_.end(),
+                                [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 0.2f; });
+        contour_.erase(last, contour_.end());
+        while (contour_.size() > 1 && glm::distance(contour_.front(), contour_.back()) < 0.2f) {
+            contour_.pop_back();
+        }
+        return contour_.size() >= 3;
+    };
+    if (!dropRepeats()) {
         return false;
     }
+    if (convex) {
+        ClipToPicture();
+        if (!dropRepeats()) {
+            return false;
+        }
+    }
+    const std::size_t n = contour_.size();
     float area = 0.0f;
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         area += Cross(contour_[j], contour_[i]);
@@ -226,7 +268,7 @@ void GeometryBatch::EarClip(int ring) {
 }
 
 void GeometryBatch::FillContour(glm::vec4 color, bool convex) {
-    if (!CloseContour()) {
+    if (!CloseContour(convex)) {
         return;
     }
     glm::vec4 clear = color;

@@ -15,8 +15,8 @@ class GeometryBatch {
 public:
     GeometryBatch();
 
-    /// Starts a frame on `renderer` (nothing queued, no texture).
-    void Begin(SDL_Renderer* renderer);
+    /// Starts a frame on `renderer` for a picture of `screen` pixels (nothing queued, no texture).
+    void Begin(SDL_Renderer* renderer, glm::vec2 screen);
     /// Sends what is queued to SDL.
     void Flush();
     /// Later triangles sample `texture` (nullptr: plain colour); flushes when it changes.
@@ -35,8 +35,9 @@ public:
 
     /// The contour that Ring, Strip and Fill work on; `points` go round the shape either way.
     std::vector<glm::vec2>& contour() { return contour_; }
-    /// Works out the outward normals of contour(); false when it has no area.
-    bool CloseContour();
+    /// Works out the outward normals of contour(); false when it has no area (or none on the
+    /// picture). A `convex` outline is first cut to the picture.
+    bool CloseContour(bool convex = true);
     /// A ring of vertices `offset` pixels outside the contour (negative: inside) in `color`.
     int Ring(float offset, glm::vec4 color);
     /// The same with a colour per vertex position (gradients).
@@ -59,14 +60,17 @@ public:
 
 private:
     void EarClip(int ring);
+    void ClipToPicture();
     void DrawQueued();
 
     SDL_Renderer* renderer_ = nullptr;
+    glm::vec2 screen_{0.0f};
     SDL_Texture* texture_ = nullptr;
     bool opaque_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<glm::vec2> contour_;
+    std::vector<glm::vec2> split_; // ClipToPicture's working copy
     std::vector<glm::vec2> normals_;
     std::vector<int> ears_; // ear clipping's working list
 };

@@ -15,7 +15,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // Segments for a quarter turn of an arc `pixels` in radius: chords within a fifth of a pixel.
 int ArcSegments(float pixels) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 2.0f)), 3, 32);
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.5f)), 3, 24);
 }
 
 bool Convex(ShapeRenderer::Shape shape) {
@@ -108,7 +108,7 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
         }
         break;
     }
-    return batch.CloseContour();
+    return batch.CloseContour(Convex(shape.shape));
 }
 
 void ShapePainter::Paint(GeometryBatch& batch, const Placement& placement, const ShapeRenderer& shape,

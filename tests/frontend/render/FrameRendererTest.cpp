@@ -246,6 +246,32 @@ TEST_F(FrameRendererTest, ShadowsFallOnTheGroundLayerOnly) {
     EXPECT_TRUE(Near(at({-0.4f, 0, -1.0f}), neighbour, 0.01f)) << "the neighbouring shape is not shaded";
 }
 
+// A road far longer than the picture, turned, and a prop wholly off it: what shows is drawn where
+// the camera maps it; the rest costs nothing and draws nothing.
+TEST_F(FrameRendererTest, ShapesReachingFarOffThePictureShowTheirVisiblePart) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {0, 20, 0};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    GameObject& road = GameObject::Create("Road");
+    road.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0));
+    ShapeRenderer& strip = road.AddComponent<ShapeRenderer>();
+    strip.size = {3, 4000};
+    strip.color = {0.4f, 0.4f, 0.45f, 1};
+    GameObject& far = GameObject::Create("FarProp");
+    far.transform().localPosition = {300, 0, 0};
+    far.AddComponent<ShapeRenderer>().size = {2, 2};
+    FrameRenderer& renderer = Draw(400, 400);
+    EXPECT_EQ(renderer.shapesDrawn(), 1u) << "the prop off the picture is skipped";
+    const glm::vec3 along = road.transform().forward();
+    const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), along);
+    auto at = [&](glm::vec3 world) { return At(camera.WorldToScreenPoint(world, {400, 400})); };
+    for (const float t : {-4.0f, 0.0f, 4.0f}) {
+        EXPECT_TRUE(Near(at(along * t), strip.color, 0.02f)) << "on the road at " << t;
+        EXPECT_FALSE(Near(at(along * t + across * 2.5f), strip.color, 0.2f)) << "beside it at " << t;
+    }
+}
+
 TEST_F(FrameRendererTest, TheCoinSpriteIsDrawnArtTintedByTheImageColour) {
     Picture(960, 540);
     GameObject& canvas = MakeCanvas();
