@@ -11,7 +11,9 @@
 #include "tests/frontend/FrontendFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace {
 
@@ -291,6 +293,35 @@ TEST_F(FrameRendererTest, TheCoinSpriteIsDrawnArtTintedByTheImageColour) {
         brightest = std::max(brightest, c.y);
     }
     EXPECT_GT(brightest - darkest, 0.1f) << "a rim, a face and a star, not a flat disc";
+}
+
+// The sound button's two sprites: a white symbol at the card's left end, different for on and off,
+// on a card in the image's colour.
+TEST_F(FrameRendererTest, TheSoundIconsShowOnAndOffApart) {
+    Picture(960, 540);
+    GameObject& canvas = MakeCanvas();
+    GameObject& box = MakeBox(canvas, "Sound", {0, 0}, {400, 144});
+    Image& image = box.AddComponent<Image>();
+    image.color = {0.1f, 0.6f, 0.55f, 1};
+    const UiRect rect = box.GetComponent<RectTransform>()->GetScreenRect();
+    const UiRect symbol{rect.x, rect.y, rect.height, rect.height};
+    std::vector<std::uint32_t> shown[2];
+    int index = 0;
+    for (const char* sprite : {"icon_sound_on", "icon_sound_off"}) {
+        image.sprite = sprite;
+        Draw(960, 540);
+        EXPECT_GT(CountNear(symbol, {1, 1, 1, 1}, 0.1f), 20) << sprite << ": a white symbol";
+        EXPECT_TRUE(Near(At({rect.xMax() - 20, rect.center().y}), image.color, 0.08f))
+            << sprite << ": the card";
+        for (int y = static_cast<int>(symbol.y); y < static_cast<int>(symbol.yMax()); ++y) {
+            for (int x = static_cast<int>(symbol.x); x < static_cast<int>(symbol.xMax()); ++x) {
+                shown[index].push_back(picture_.Pixel(x, y));
+            }
+        }
+        ++index;
+    }
+    EXPECT_NE(shown[0], shown[1]) << "on and off look different";
+    EXPECT_FALSE(Logged("no picture for the sprite"));
 }
 
 TEST_F(FrameRendererTest, AnUnknownSpriteShowsItsPlainColourAndIsReportedOnce) {
