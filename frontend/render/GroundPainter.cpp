@@ -145,11 +145,12 @@ const GroundPainter::Bake& GroundPainter::Baked() {
             const int a = (static_cast<int>(fv) + kBroadSize) % kBroadSize, b = (a + 1) % kBroadSize;
             const glm::vec3* top = &wide[static_cast<std::size_t>(a) * n];
             const glm::vec3* bottom = &wide[static_cast<std::size_t>(b) * n];
-            const int dy = static_cast<int>(static_cast<float>(y) * detailPerTexel) % kDetailSize;
+            const int dy = static_cast<int>((static_cast<float>(y) + 0.5f) * detailPerTexel) % kDetailSize;
             const glm::vec3* detailRow = &detail[static_cast<std::size_t>(dy) * kDetailSize];
             float* out = &shades[static_cast<std::size_t>(y) * n * 3];
             for (int x = 0; x < n; ++x) {
-                const int dx = static_cast<int>(static_cast<float>(x) * detailPerTexel) % kDetailSize;
+                const int dx =
+                    static_cast<int>((static_cast<float>(x) + 0.5f) * detailPerTexel) % kDetailSize;
                 const glm::vec3 m = (top[x] + (bottom[x] - top[x]) * t) * detailRow[dx];
                 out[3 * x] = m.x;
                 out[3 * x + 1] = m.y;
@@ -263,10 +264,10 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
                                           view.ToScreen(origin + glm::vec2(cell)),
                                           view.ToScreen(origin + glm::vec2(cell, 0)), view.ToScreen(origin)};
             if (upright) {
-                const SDL_Rect source{static_cast<int>(std::lround(u0 * kTileTexels)),
-                                      static_cast<int>(std::lround(v0 * kTileTexels)),
-                                      static_cast<int>(std::lround((u1 - u0) * kTileTexels)),
-                                      static_cast<int>(std::lround((v1 - v0) * kTileTexels))};
+                // Whole texels of the cell: tiles meet without a seam.
+                const int texels = kTileTexels / static_cast<int>(perTile);
+                const SDL_Rect source{static_cast<int>(wrap(i)) * texels,
+                                      static_cast<int>(perTile - 1 - wrap(j)) * texels, texels, texels};
                 // Whole pixels, so neighbouring cells neither overlap nor leave a seam.
                 const SDL_Rect target{
                     static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
