@@ -47,7 +47,12 @@ void UiPainter::Visit(GameObject& object, const Canvas* canvas, int canvasIndex)
                 items_.push_back(Item{graphic, canvas, canvas->sortingOrder, canvasIndex, drawIndex});
             }
         } else if (const auto* selectable = dynamic_cast<const Selectable*>(c)) {
-            if (const Graphic* target = selectable->targetGraphic.Get()) {
+            // Without a target graphic, a control shows its state on the image of its own object.
+            const Graphic* target = selectable->targetGraphic.Get();
+            if (target == nullptr) {
+                target = object.GetComponent<Image>();
+            }
+            if (target != nullptr) {
                 tints_.push_back(
                     Tint{target, selectable->CurrentTint(), selectable->currentSelectionState()});
             }
@@ -68,7 +73,7 @@ glm::vec4 UiPainter::StateLook(glm::vec4 color, glm::vec4 tint, SelectionState s
         rgb += (glm::vec3(1.0f) - rgb) * 0.16f;
         break;
     case SelectionState::Pressed:
-        rgb *= 0.8f;
+        rgb *= 0.9f;
         break;
     case SelectionState::Disabled: {
         const float grey = glm::dot(rgb, glm::vec3(0.30f, 0.59f, 0.11f));

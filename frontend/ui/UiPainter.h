@@ -3,7 +3,8 @@
 // (canvases by sortingOrder, ties by hierarchy order; within a canvas depth-first, a child above
 // its parent), so what a player sees on top is what takes their click. A graphic is drawn when its
 // object is active, the graphic enabled and its canvas enabled; its colour is its effective colour
-// (canvas-group alphas applied) times the state tint of any Selectable that targets it, with the
+// (canvas-group alphas applied) times the state tint of any Selectable that targets it (without a
+// target graphic, the Image on the control's own object), with the
 // state's look on top so the player sees it: hovered a little lighter, pressed darker, disabled
 // greyed. Images and texts become triangles in one GeometryBatch, in draw order. The draw list and
 // tint list are reused frame after frame.

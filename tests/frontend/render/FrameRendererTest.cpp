@@ -85,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(States, ButtonStateTest,
                                            StateCase{"Disabled", false, false, false, -1.0f, 1.0f, 0.4f}),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
+// Scenes seldom name a target graphic: the button's own image shows the state then.
+TEST_F(FrameRendererTest, AButtonWithoutATargetGraphicShowsItsStateOnItsOwnImage) {
+    Picture(960, 540);
+    Button& button = MakeButton(MakeCanvas());
+    button.targetGraphic = nullptr;
+    const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
+    const glm::vec2 corner{rect.x + 12, rect.y + 12};
+    Draw(960, 540);
+    const glm::vec4 normal = At(corner);
+    button.SetPointerInside(true);
+    Draw(960, 540);
+    EXPECT_GT(Brightness(At(corner)), Brightness(normal) + 0.04f);
+}
+
 TEST_F(FrameRendererTest, FadesUiByCanvasGroupAlphaAndHidesDisabledCanvases) {
     GameObject& canvas = MakeCanvas();
     GameObject& box = MakeBox(canvas, "Box", {0, 0}, {400, 400});
