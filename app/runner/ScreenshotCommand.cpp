@@ -12,7 +12,6 @@
 #include "engine/ui/Screen.h"
 
 #ifdef SANDLINE_HAS_FRONTEND
-#include "frontend/render/FrameRenderer.h"
 #include "frontend/render/ScreenshotWriter.h"
 
 #include <memory>
@@ -45,9 +44,9 @@ private:
 
 void AddScreenshotCommand(ScenarioRunner& runner, int width, int height) {
 #ifdef SANDLINE_HAS_FRONTEND
-    // One renderer for the whole run: its fonts and glyphs outlive restarts.
-    auto renderer = std::make_shared<std::unique_ptr<FrameRenderer>>();
-    runner.AddCommand("screenshot", [renderer, width, height](ScenarioRunner& run, const ScriptLine& line) {
+    // One writer for the whole run: its fonts and baked textures outlive restarts.
+    auto writer = std::make_shared<ScreenshotWriter>();
+    runner.AddCommand("screenshot", [writer, width, height](ScenarioRunner& run, const ScriptLine& line) {
         if (line.words.size() < 2 || line.words.size() > 3) {
             return Outcome::Wrong("usage: screenshot FILE [WIDTHxHEIGHT]");
         }
@@ -56,12 +55,9 @@ void AddScreenshotCommand(ScenarioRunner& runner, int width, int height) {
         if (line.words.size() == 3 && !CommandLine::ParseSize(line.words[2].text, w, h)) {
             return Outcome::Wrong("screenshot: the size is WIDTHxHEIGHT in pixels, e.g. 1280x720");
         }
-        if (!*renderer) {
-            *renderer = std::make_unique<FrameRenderer>();
-        }
         std::string error;
         const ScreenForPicture screen(w, h);
-        if (!ScreenshotWriter::Write(run.app().engine(), **renderer, w, h, line.words[1].text, error)) {
+        if (!writer->Write(run.app().engine(), w, h, line.words[1].text, error)) {
             return Outcome::Wrong("screenshot: " + error);
         }
         return Outcome::Pass();

@@ -1,5 +1,6 @@
 #pragma once
-// The scenario command `screenshot FILE [WIDTHxHEIGHT]`: renders the current frame in software and
+// The scenario command `screenshot FILE [WIDTHxHEIGHT]`: renders the current frame with SDL's software
+// renderer and
 // writes it as a PNG, with no display needed. Builds without the front end report it as unavailable.
 
 class ScenarioRunner;

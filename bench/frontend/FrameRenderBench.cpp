@@ -1,6 +1,8 @@
-// How long the software renderer takes for one 1280x720 frame of a race: the dune ground, ~300
-// shapes (track edges, props, cars, checkpoint rings) under a turned camera, tyre marks and a HUD
-// of buttons and texts. Reported as time per frame.
+// The CPU time of drawing one frame through SDL's renderer. The shipped Gameplay scene in stunt
+// mode, a few seconds into a race, at 1280x720, 1920x1080 and 2560x1440: in SDL's software renderer
+// on a surface (headless screenshots) and in a window with the accelerated driver (the game; it
+// skips with a message when there is no display). Also a synthetic race-like frame (~300 shapes
+// under a turned camera and a HUD of buttons and texts) in software.
 
 #ifdef SANDLINE_HAS_FRONTEND
 
@@ -20,9 +22,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/FrontendServices.h"
 #include "frontend/render/FrameRenderer.h"
-#include "frontend/render/GroundPainter.h"
-#include "frontend/render/PixelCanvas.h"
-#include "frontend/render/ViewTransform.h"
+#include "frontend/render/SoftwarePicture.h"
 #include "game/GameTypes.h"
 #include "game/shell/ModeManager.h"
 #include "game/shell/SharedPref.h"
@@ -98,67 +98,127 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     RegisterGameTypes();
     BuildRace(static_cast<int>(state.range(0)));
     engine.Step();
-    FrameRenderer renderer;
-    std::vector<std::uint32_t> pixels(1280u * 720u);
-    PixelCanvas canvas(pixels.data(), 1280, 720, 1280);
-    renderer.Render(engine, canvas); // glyphs cached, as after the first frame in the window
+    SoftwarePicture picture;
+    std::string error;
+    if (!picture.Create(1280, 720, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    FrameRenderer renderer(picture.renderer());
+    renderer.Render(engine); // glyphs cached, as after the first frame in the window
     for (auto _ : state) {
-        renderer.Render(engine, canvas);
-        benchmark::DoNotOptimize(pixels.data());
+        renderer.Render(engine);
+        SDL_RenderFlush(picture.renderer());
     }
     state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());
 }
-void BM_PaintGroundOnly(benchmark::State& state) {
-    Log::SetStderrSink(false);
-    Engine engine{EngineSettings{}};
-    GameObject::Create("Camera").AddComponent<Camera>().orthographicSize = 28;
-    GroundPainter ground;
-    std::vector<std::uint32_t> pixels(1280u * 720u);
-    PixelCanvas canvas(pixels.data(), 1280, 720, 1280);
-    const ViewTransform view = ViewTransform::From(Camera::main(), canvas.size());
-    for (auto _ : state) {
-        ground.Paint(canvas, view, FrameRenderer::kDefaultSand);
-        benchmark::DoNotOptimize(pixels.data());
+
+// A window for the accelerated path, opened once for every window benchmark.
+class BenchWindow {
+public:
+    static BenchWindow& Get() {
+        static BenchWindow window;
+        return window;
     }
-}
-BENCHMARK(BM_PaintGroundOnly)->Unit(benchmark::kMillisecond);
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    BenchWindow() {
+        const char* driver = nullptr;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            driver = SDL_GetCurrentVideoDriver();
+        }
+        if (driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+            problem_ = "no display: the window path is not measured (run under X or Xvfb)";
+            return;
+        }
+        window_ = SDL_CreateWindow("bench", 0, 0, 2560, 1440, SDL_WINDOW_HIDDEN);
+        renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (renderer_ == nullptr) {
+            problem_ = std::string("no accelerated renderer: ") + SDL_GetError();
+        }
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string problem_;
+};
 
 // The shipped stunt course, a few seconds into a race (the intro already seen).
-void BM_RenderStuntCourse(benchmark::State& state) {
-    Log::SetStderrSink(false);
-    GameAppSettings settings;
-    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
-    settings.dataDirectory = std::filesystem::temp_directory_path() / "sandline-bench-stunt";
-    settings.firstScene = "Gameplay";
-    settings.screenWidth = 1280;
-    settings.screenHeight = 720;
+bool BootStuntCourse(GameApp& app, const GameAppSettings& settings, std::string& error) {
     std::filesystem::remove_all(settings.dataDirectory);
-    GameApp app(settings);
-    std::string error;
     if (!app.Boot(error)) {
-        state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     PlayerPrefs::SetString(Varek::SharedPref::StuntIntroDisplayed, "true");
     Varek::ModeManager::currentmode = Varek::GameModes::StuntDrift;
     if (!app.Launch(error)) {
+        return false;
+    }
+    app.engine().RunFrames(8 * 60);
+    return true;
+}
+
+GameAppSettings StuntSettings(int width, int height) {
+    GameAppSettings settings;
+    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
+    settings.dataDirectory = std::filesystem::temp_directory_path() / "sandline-bench-stunt";
+    settings.firstScene = "Gameplay";
+    settings.screenWidth = width;
+    settings.screenHeight = height;
+    return settings;
+}
+
+void RenderStuntCourse(benchmark::State& state, bool window) {
+    Log::SetStderrSink(false);
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    SoftwarePicture picture;
+    SDL_Renderer* target = nullptr;
+    std::string error;
+    if (window) {
+        target = BenchWindow::Get().renderer();
+        if (target == nullptr) {
+            state.SkipWithError(BenchWindow::Get().problem().c_str());
+            return;
+        }
+    } else if (picture.Create(width, height, error)) {
+        target = picture.renderer();
+    } else {
         state.SkipWithError(error.c_str());
         return;
     }
-    app.engine().RunFrames(8 * 60);
-    FrameRenderer renderer;
-    std::vector<std::uint32_t> pixels(1280u * 720u);
-    PixelCanvas canvas(pixels.data(), 1280, 720, 1280);
-    renderer.Render(app.engine(), canvas);
+    const GameAppSettings settings = StuntSettings(width, height);
+    GameApp app(settings);
+    if (!BootStuntCourse(app, settings, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Screen::SetResolution(width, height);
+    FrameRenderer renderer(target);
+    renderer.Render(app.engine());
     for (auto _ : state) {
-        renderer.Render(app.engine(), canvas);
-        benchmark::DoNotOptimize(pixels.data());
+        renderer.Render(app.engine());
+        SDL_RenderFlush(target); // the work SDL queued is part of the frame
     }
     state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());
     app.Close();
     std::filesystem::remove_all(settings.dataDirectory);
 }
-BENCHMARK(BM_RenderStuntCourse)->Unit(benchmark::kMillisecond);
+
+void BM_StuntFrameSoftware(benchmark::State& state) {
+    RenderStuntCourse(state, false);
+}
+void BM_StuntFrameWindow(benchmark::State& state) {
+    RenderStuntCourse(state, true);
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"w", "h"})->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440});
+    bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_StuntFrameSoftware)->Apply(Sizes);
+BENCHMARK(BM_StuntFrameWindow)->Apply(Sizes);
 
 BENCHMARK(BM_RenderRaceFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 

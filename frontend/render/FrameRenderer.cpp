@@ -6,37 +6,50 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
-#include "frontend/render/PixelCanvas.h"
+#include "engine/ui/Screen.h"
 #include "frontend/render/ShapePainter.h"
 #include "frontend/render/TyreMarks.h"
 #include "frontend/render/ViewTransform.h"
 
-FrameRenderer::FrameRenderer(int helpers) : ui_(fonts_), workers_(helpers) {
+#include <algorithm>
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), ground_(renderer), fonts_(renderer), sprites_(renderer), ui_(fonts_, sprites_) {
     order_.reserve(512);
     placed_.reserve(512);
 }
 
-void FrameRenderer::Render(Engine& engine, PixelCanvas& canvas) {
-    if (canvas.width() <= 0 || canvas.height() <= 0) {
+void FrameRenderer::Render(Engine& engine) {
+    const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (renderer_ == nullptr || screen.x <= 0 || screen.y <= 0) {
         return;
     }
-    TyreMarks& marks = engine.GetService<TyreMarks>();
-    marks.Update();
-    PaintWorld(engine, canvas);
-    ui_.Paint(engine, canvas);
+    engine.GetService<TyreMarks>().Update();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    batch_.Begin(renderer_, screen);
+    PaintWorld(engine, screen);
+    batch_.UseTexture(nullptr);
+    ui_.Paint(engine, batch_, screen);
+    batch_.Flush();
 }
 
-void FrameRenderer::PaintWorld(Engine& engine, PixelCanvas& canvas) {
+void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     RenderSystem& render = engine.GetService<RenderSystem>();
     const Camera* camera = render.MainCamera();
-    const ViewTransform view = ViewTransform::From(camera, canvas.size());
-    // Everything that reads the scene graph happens here, on the game thread.
+    const ViewTransform view = ViewTransform::From(camera, screen);
+    const glm::vec4 sand = camera != nullptr ? camera->backgroundColor : kDefaultSand;
+    const SDL_Color clear = GeometryBatch::ToColor(sand);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    ground_.Paint(batch_, view, screen, sand);
+
+    batch_.UseTexture(nullptr);
+    engine.GetService<TyreMarks>().Paint(batch_, view);
     render.CollectDrawOrder(order_);
     placed_.clear();
     for (const ShapeRenderer* shape : order_) {
-        PlacedShape placed;
-        placed.shape = shape;
-        if (!ShapePainter::Place(view, *shape, placed.placement)) {
+        Placed placed{shape, {}, glm::vec4(1.0f)};
+        if (!ShapePainter::Place(view, *shape, screen, placed.placement)) {
             continue;
         }
         if (const MeshRenderer* mesh = shape->GetComponent<MeshRenderer>();
@@ -47,25 +60,16 @@ void FrameRenderer::PaintWorld(Engine& engine, PixelCanvas& canvas) {
         placed_.push_back(placed);
     }
     shapesDrawn_ = placed_.size();
-
-    struct Job {
-        FrameRenderer* self;
-        PixelCanvas* canvas;
-        const ViewTransform* view;
-        glm::vec4 sand;
-        const TyreMarks* marks;
-    } job{this, &canvas, &view, camera != nullptr ? camera->backgroundColor : kDefaultSand,
-          &engine.GetService<TyreMarks>()};
-    workers_.Run(
-        canvas.height(),
-        [](void* context, int top, int bottom) {
-            const Job& j = *static_cast<const Job*>(context);
-            PixelCanvas band = j.canvas->Rows(top, bottom);
-            j.self->ground_.Paint(band, *j.view, j.sand);
-            j.marks->Paint(band, *j.view);
-            for (const PlacedShape& placed : j.self->placed_) {
-                ShapePainter::Paint(band, placed.placement, *placed.shape, placed.tint);
-            }
-        },
-        &job);
+    // The ground layer, then every shadow, then the shapes above: shadows fall on the ground.
+    auto above =
+        std::find_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.shape->layer > 0; });
+    for (auto it = placed_.begin(); it != above; ++it) {
+        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
+    }
+    for (auto it = above; it != placed_.end(); ++it) {
+        ShapePainter::PaintShadow(batch_, it->placement, *it->shape);
+    }
+    for (auto it = above; it != placed_.end(); ++it) {
+        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
+    }
 }

@@ -1,6 +1,6 @@
 #include "frontend/render/GroundPainter.h"
 
-#include "frontend/render/PixelCanvas.h"
+#include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
 
 #include <algorithm>
@@ -57,11 +57,6 @@ float TileFbm(float u, float v, int cells, int octaves, int seed) {
     return sum / norm;
 }
 
-std::uint32_t PackMultiplier(glm::vec3 multiplier) {
-    auto channel = [](float m) { return static_cast<std::uint32_t>(std::clamp(m * 128.0f, 0.0f, 255.0f)); };
-    return channel(multiplier.x) << 16 | channel(multiplier.y) << 8 | channel(multiplier.z);
-}
-
 // Warm shading: shadows go towards brown-red, lit faces towards pale yellow.
 glm::vec3 WarmShade(float light) {
     const glm::vec3 shadow{0.80f, 0.68f, 0.60f};
@@ -79,45 +74,10 @@ float Lighting(Height&& height, float u, float v, float step, float strength) {
     return std::clamp((dx * light.x + dy * light.y) * strength, -1.0f, 1.0f);
 }
 
-struct Sample {
-    int x, y, z;
-};
-
-// Bilinear lookup in a square power-of-two texture; u, v in texels (16.16 fixed point).
-inline Sample Bilinear(const std::uint32_t* texture, int size, std::int64_t u, std::int64_t v) {
-    const int mask = size - 1;
-    const auto x = static_cast<int>(u >> 16) & mask;
-    const auto y = static_cast<int>(v >> 16) & mask;
-    const auto fx = static_cast<int>((u >> 8) & 0xFF);
-    const auto fy = static_cast<int>((v >> 8) & 0xFF);
-    const std::uint32_t a = texture[y * size + x];
-    const std::uint32_t b = texture[y * size + ((x + 1) & mask)];
-    const std::uint32_t c = texture[((y + 1) & mask) * size + x];
-    const std::uint32_t d = texture[((y + 1) & mask) * size + ((x + 1) & mask)];
-    auto mix = [&](int shift) {
-        const int ta = static_cast<int>((a >> shift) & 0xFF), tb = static_cast<int>((b >> shift) & 0xFF);
-        const int tc = static_cast<int>((c >> shift) & 0xFF), td = static_cast<int>((d >> shift) & 0xFF);
-        const int top = ta * 256 + (tb - ta) * fx;
-        const int bottom = tc * 256 + (td - tc) * fx;
-        return (top * 256 + (bottom - top) * fy) >> 16;
-    };
-    return {mix(16), mix(8), mix(0)};
-}
-
 } // namespace
 
-GroundPainter::GroundPainter()
-    : detail_([]() -> const std::vector<std::uint32_t>& {
-          static const std::vector<std::uint32_t> texels = MakeDetail();
-          return texels;
-      }()),
-      broad_([]() -> const std::vector<std::uint32_t>& {
-          static const std::vector<std::uint32_t> texels = MakeBroad();
-          return texels;
-      }()) {}
-
-std::vector<std::uint32_t> GroundPainter::MakeDetail() {
-    std::vector<std::uint32_t> texels(static_cast<std::size_t>(kDetailSize) * kDetailSize);
+std::vector<glm::vec3> GroundPainter::MakeDetail() {
+    std::vector<glm::vec3> texels(static_cast<std::size_t>(kDetailSize) * kDetailSize);
     const float step = 1.0f / kDetailSize;
     auto dunes = [](float u, float v) { return TileFbm(u, v, 3, 3, 11); };
     for (int y = 0; y < kDetailSize; ++y) {
@@ -133,14 +93,14 @@ std::vector<std::uint32_t> GroundPainter::MakeDetail() {
             const float grain = static_cast<float>(Hash(x, y, 7) & 0xFF) / 255.0f - 0.5f;
             glm::vec3 shade = WarmShade(light * 0.22f + ripple * 0.32f);
             shade *= 1.0f + grain * 0.05f;
-            texels[static_cast<std::size_t>(y) * kDetailSize + x] = PackMultiplier(shade);
+            texels[static_cast<std::size_t>(y) * kDetailSize + x] = shade;
         }
     }
     return texels;
 }
 
-std::vector<std::uint32_t> GroundPainter::MakeBroad() {
-    std::vector<std::uint32_t> texels(static_cast<std::size_t>(kBroadSize) * kBroadSize);
+std::vector<glm::vec3> GroundPainter::MakeBroad() {
+    std::vector<glm::vec3> texels(static_cast<std::size_t>(kBroadSize) * kBroadSize);
     const float step = 1.0f / kBroadSize;
     auto dunes = [](float u, float v) { return TileFbm(u, v, 3, 3, 5); };
     for (int y = 0; y < kBroadSize; ++y) {
@@ -149,61 +109,175 @@ std::vector<std::uint32_t> GroundPainter::MakeBroad() {
             const float v = (static_cast<float>(y) + 0.5f) * step;
             const float light = Lighting(dunes, u, v, step, 14.0f);
             const float height = dunes(u, v);
-            const glm::vec3 shade = WarmShade(light * 0.8f) * (0.94f + 0.12f * height);
-            texels[static_cast<std::size_t>(y) * kBroadSize + x] = PackMultiplier(shade);
+            texels[static_cast<std::size_t>(y) * kBroadSize + x] =
+                WarmShade(light * 0.8f) * (0.94f + 0.12f * height);
         }
     }
     return texels;
 }
 
-void GroundPainter::Paint(PixelCanvas& canvas, const ViewTransform& view, glm::vec4 sand) const {
-    const int base[3] = {static_cast<int>(std::clamp(sand.x, 0.0f, 1.0f) * 255.0f),
-                         static_cast<int>(std::clamp(sand.y, 0.0f, 1.0f) * 255.0f),
-                         static_cast<int>(std::clamp(sand.z, 0.0f, 1.0f) * 255.0f)};
-    const glm::vec2 origin = view.ToGround({0.5f, 0.5f});
-    const glm::vec2 stepX = view.ToGround({1.5f, 0.5f}) - origin;
-    const glm::vec2 stepY = view.ToGround({0.5f, 1.5f}) - origin;
-    const double detailScale = kDetailSize / kDetailPeriod * 65536.0;
-    const double broadScale = kBroadSize / kBroadPeriod * 65536.0;
-    // Keep the fixed-point coordinates small: start each row within one repeat.
-    auto wrapped = [](double metres, double period) { return metres - std::floor(metres / period) * period; };
-    const auto du = static_cast<std::int64_t>(std::llround(stepX.x * detailScale));
-    const auto dv = static_cast<std::int64_t>(std::llround(stepX.y * detailScale));
-    const auto bu = static_cast<std::int64_t>(std::llround(stepX.x * broadScale));
-    const auto bv = static_cast<std::int64_t>(std::llround(stepX.y * broadScale));
-    for (int y = canvas.clipTop(); y < canvas.clipBottom(); ++y) {
-        const glm::vec2 start = origin + stepY * static_cast<float>(y);
-        // Texture v runs with world z; coordinates step by whole fixed-point increments per pixel.
-        auto su = static_cast<std::int64_t>(wrapped(start.x, kDetailPeriod) * detailScale);
-        auto sv = static_cast<std::int64_t>(wrapped(start.y, kDetailPeriod) * detailScale);
-        auto tu = static_cast<std::int64_t>(wrapped(start.x, kBroadPeriod) * broadScale);
-        auto tv = static_cast<std::int64_t>(wrapped(start.y, kBroadPeriod) * broadScale);
-        std::uint32_t* line = canvas.row(y);
-        // The broad layer changes over tens of pixels: sample it every kBroadStep pixels and blend
-        // linearly between samples (8.8 fixed point).
-        constexpr int kBroadStep = 8;
-        Sample next = Bilinear(broad_.data(), kBroadSize, tu, tv);
-        for (int x0 = 0; x0 < canvas.width(); x0 += kBroadStep) {
-            const Sample from = next;
-            tu += bu * kBroadStep;
-            tv += bv * kBroadStep;
-            next = Bilinear(broad_.data(), kBroadSize, tu, tv);
-            const int end = std::min(x0 + kBroadStep, canvas.width());
-            for (int x = x0; x < end; ++x, su += du, sv += dv) {
-                const int t = (x - x0) * (256 / kBroadStep);
-                const int br = from.x * 256 + (next.x - from.x) * t;
-                const int bg = from.y * 256 + (next.y - from.y) * t;
-                const int bb = from.z * 256 + (next.z - from.z) * t;
-                const Sample d = Bilinear(detail_.data(), kDetailSize, su, sv);
-                const int r =
-                    std::min(255, static_cast<int>((static_cast<std::int64_t>(base[0]) * d.x * br) >> 22));
-                const int g =
-                    std::min(255, static_cast<int>((static_cast<std::int64_t>(base[1]) * d.y * bg) >> 22));
-                const int bl =
-                    std::min(255, static_cast<int>((static_cast<std::int64_t>(base[2]) * d.z * bb) >> 22));
-                line[x] = 0xFF000000u | static_cast<std::uint32_t>(r) << 16 |
-                          static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(bl);
+const GroundPainter::Bake& GroundPainter::Baked() {
+    static const Bake bake = [] {
+        const std::vector<glm::vec3> detail = MakeDetail();
+        const std::vector<glm::vec3> broad = MakeBroad();
+        constexpr int n = kTileTexels;
+        // The broad layer widened to the tile's columns once per broad row; rows are then blended
+        // per texel row, and the detail layer is read at the nearest texel (it repeats ten times).
+        std::vector<glm::vec3> wide(static_cast<std::size_t>(kBroadSize) * n);
+        for (int y = 0; y < kBroadSize; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) * kBroadSize / n - 0.5f;
+                const float fu = std::floor(u);
+                const float t = u - fu;
+                const int a = (static_cast<int>(fu) + kBroadSize) % kBroadSize, b = (a + 1) % kBroadSize;
+                const glm::vec3 left = broad[static_cast<std::size_t>(y * kBroadSize + a)];
+                const glm::vec3 right = broad[static_cast<std::size_t>(y * kBroadSize + b)];
+                wide[static_cast<std::size_t>(y) * n + x] = left + (right - left) * t;
             }
+        }
+        std::vector<float> shades(static_cast<std::size_t>(n) * n * 3);
+        float brightest = 1e-3f;
+        const float detailPerTexel = static_cast<float>(kDetailSize) * (kTilePeriod / kDetailPeriod) / n;
+        for (int y = 0; y < n; ++y) {
+            const float v = (static_cast<float>(y) + 0.5f) * kBroadSize / n - 0.5f;
+            const float fv = std::floor(v);
+            const float t = v - fv;
+            const int a = (static_cast<int>(fv) + kBroadSize) % kBroadSize, b = (a + 1) % kBroadSize;
+            const glm::vec3* top = &wide[static_cast<std::size_t>(a) * n];
+            const glm::vec3* bottom = &wide[static_cast<std::size_t>(b) * n];
+            const int dy = static_cast<int>((static_cast<float>(y) + 0.5f) * detailPerTexel) % kDetailSize;
+            const glm::vec3* detailRow = &detail[static_cast<std::size_t>(dy) * kDetailSize];
+            float* out = &shades[static_cast<std::size_t>(y) * n * 3];
+            for (int x = 0; x < n; ++x) {
+                const int dx =
+                    static_cast<int>((static_cast<float>(x) + 0.5f) * detailPerTexel) % kDetailSize;
+                const glm::vec3 m = (top[x] + (bottom[x] - top[x]) * t) * detailRow[dx];
+                out[3 * x] = m.x;
+                out[3 * x + 1] = m.y;
+                out[3 * x + 2] = m.z;
+                brightest = std::max(brightest, std::max(m.x, std::max(m.y, m.z)));
+            }
+        }
+        // Texels hold multiplier / brightest, so they fit a byte; the sand colour is scaled back up.
+        Bake out;
+        out.gain = brightest;
+        out.pixels.resize(static_cast<std::size_t>(n) * n);
+        const float scale = 255.0f / brightest;
+        for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+            auto channel = [&](std::size_t k) {
+                return static_cast<std::uint32_t>(std::min(shades[3 * i + k] * scale + 0.5f, 255.0f));
+            };
+            out.pixels[i] = 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+        }
+        return out;
+    }();
+    return bake;
+}
+
+GroundPainter::GroundPainter(SDL_Renderer* renderer) {
+    const Bake& bake = Baked();
+    gain_ = bake.gain;
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTileTexels,
+                                 kTileTexels);
+    if (texture_ != nullptr) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
+}
+
+GroundPainter::~GroundPainter() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+}
+
+// The texture holds the sand itself, not multipliers: plain copies are the software renderer's
+// fastest path. A new sand colour (a new scene's camera) recolours it once.
+void GroundPainter::Recolour(glm::vec4 tint) const {
+    const SDL_Color c = GeometryBatch::ToColor(tint);
+    if (colored_ && c.r == color_.r && c.g == color_.g && c.b == color_.b) {
+        return;
+    }
+    const Bake& bake = Baked();
+    colouredPixels_.resize(bake.pixels.size());
+    for (std::size_t i = 0; i < bake.pixels.size(); ++i) {
+        const std::uint32_t p = bake.pixels[i];
+        const std::uint32_t r = ((p >> 16) & 0xFFu) * c.r / 255u, g = ((p >> 8) & 0xFFu) * c.g / 255u,
+                            b = (p & 0xFFu) * c.b / 255u;
+        colouredPixels_[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+    SDL_UpdateTexture(texture_, nullptr, colouredPixels_.data(), kTileTexels * 4);
+    color_ = c;
+    colored_ = true;
+}
+
+void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
+                          glm::vec4 sand) const {
+    const glm::vec4 tint{glm::min(glm::vec3(sand) * gain_, glm::vec3(1.0f)), 1.0f};
+    if (texture_ == nullptr) {
+        glm::vec2 corners[4] = {{0, 0}, {screen.x, 0}, screen, {0, screen.y}};
+        const glm::vec2 uvs[4] = {};
+        batch.UseTexture(nullptr);
+        batch.AddQuad(corners, uvs, glm::vec4(glm::vec3(sand), 1.0f));
+        return;
+    }
+    // Cells of the tile under the picture, each at most about 512 pixels across: SDL's software
+    // renderer loses precision on triangles much larger than the picture.
+    float cell = kTilePeriod;
+    while (cell * view.pixelsPerMetre() > 512.0f && cell > kTilePeriod / 64.0f) {
+        cell *= 0.5f;
+    }
+    glm::vec2 low{1e30f}, high{-1e30f};
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), screen, glm::vec2(0, screen.y)}) {
+        const glm::vec2 g = view.ToGround(corner);
+        low = glm::min(low, g);
+        high = glm::max(high, g);
+    }
+    const auto i0 = static_cast<long>(std::floor(low.x / cell)),
+               i1 = static_cast<long>(std::floor(high.x / cell));
+    const auto j0 = static_cast<long>(std::floor(low.y / cell)),
+               j1 = static_cast<long>(std::floor(high.y / cell));
+    if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
+        return; // zoomed out past any sense; the clear colour shows
+    }
+    batch.UseTexture(texture_);
+    const auto perTile = static_cast<long>(std::lround(kTilePeriod / cell));
+    const float step = 1.0f / static_cast<float>(perTile);
+    // Texture v runs against world z, so an unturned camera shows the texture upright and its cells
+    // can be plain scaled copies (far cheaper than textured triangles in SDL's software renderer).
+    // Half a texel in from the tile's edges: the software renderer reads past the last texel at 1.
+    constexpr float kInset = 0.5f / kTileTexels;
+    const bool upright = std::abs(view.axisX().y) < 1e-4f && std::abs(view.axisZ().x) < 1e-4f &&
+                         view.axisX().x > 0.0f && view.axisZ().y < 0.0f;
+    batch.Flush();
+    Recolour(tint);
+    auto wrap = [perTile](long k) { return ((k % perTile) + perTile) % perTile; };
+    for (long j = j0; j <= j1; ++j) {
+        // Cell row j spans z from j * cell up; its top edge (highest z) is texture row v0.
+        const float v0 = std::max(static_cast<float>(perTile - 1 - wrap(j)) * step, kInset);
+        const float v1 = std::min(v0 + step, 1.0f - kInset);
+        for (long i = i0; i <= i1; ++i) {
+            const float u0 = std::max(static_cast<float>(wrap(i)) * step, kInset);
+            const float u1 = std::min(u0 + step, 1.0f - kInset);
+            const glm::vec2 origin{static_cast<float>(i) * cell, static_cast<float>(j) * cell};
+            const glm::vec2 corners[4] = {view.ToScreen(origin + glm::vec2(0, cell)),
+                                          view.ToScreen(origin + glm::vec2(cell)),
+                                          view.ToScreen(origin + glm::vec2(cell, 0)), view.ToScreen(origin)};
+            if (upright) {
+                // Whole texels of the cell: tiles meet without a seam.
+                const int texels = kTileTexels / static_cast<int>(perTile);
+                const SDL_Rect source{static_cast<int>(wrap(i)) * texels,
+                                      static_cast<int>(perTile - 1 - wrap(j)) * texels, texels, texels};
+                // Whole pixels, so neighbouring cells neither overlap nor leave a seam.
+                const SDL_Rect target{
+                    static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
+                    static_cast<int>(std::lround(corners[2].x) - std::lround(corners[0].x)),
+                    static_cast<int>(std::lround(corners[2].y) - std::lround(corners[0].y))};
+                SDL_RenderCopy(batch.renderer(), texture_, &source, &target);
+                continue;
+            }
+            const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            batch.AddQuad(corners, uvs, glm::vec4(1.0f));
         }
     }
 }

@@ -1,38 +1,56 @@
 #pragma once
-// GroundPainter: the desert floor under everything in the top-down view. Two tileable textures are
-// synthesised once from periodic value noise: a detail layer (small dunes lit from one side, wind
-// ripples, grains of sand) and a broad layer (the slow light and shade of big dunes), sampled at
-// very different scales so neither repeat shows. Each texel is a colour multiplier (128 = 1.0)
-// applied to the camera's background colour, so a scene recolours the sand with one field. The
-// per-pixel work is two bilinear lookups along each row; nothing is allocated per frame.
-// The textures never change, so they are made on first use and shared by all painters.
+// GroundPainter: the desert floor under everything in the top-down view. Two tileable layers are
+// synthesised from periodic value noise, a detail layer (small dunes lit from one side, wind
+// ripples, grains of sand) repeating every kDetailPeriod and a broad layer (the slow light and shade
+// of big dunes), and baked once per process into one texture that repeats every kTilePeriod.
+// Texels are colour multipliers on the camera's background colour, applied to the texture when
+// that colour changes, so a scene recolours the sand with one field. A frame draws the few tile quads under
+// the picture; nothing is computed per pixel.
 
+#include <SDL.h>
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
-class PixelCanvas;
+class GeometryBatch;
 class ViewTransform;
 
 class GroundPainter {
 public:
-    /// Metres covered by one repeat of each layer.
+    /// Metres covered by one repeat of the detail layer and of the baked tile (ten detail repeats).
     static constexpr float kDetailPeriod = 40.0f;
-    static constexpr float kBroadPeriod = 420.0f;
+    static constexpr float kTilePeriod = 400.0f;
 
-    GroundPainter();
+    /// Uploads the baked tile to `renderer` (baking it on first use).
+    explicit GroundPainter(SDL_Renderer* renderer);
+    GroundPainter(const GroundPainter&) = delete;
+    GroundPainter& operator=(const GroundPainter&) = delete;
+    ~GroundPainter();
 
-    /// Paints the whole canvas as the ground seen through `view`, tinted by `sand`.
-    void Paint(PixelCanvas& canvas, const ViewTransform& view, glm::vec4 sand) const;
+    /// Adds the ground seen through `view` on a picture of `screen` pixels, tinted by `sand`.
+    void Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen, glm::vec4 sand) const;
 
 private:
     static constexpr int kDetailSize = 256;
     static constexpr int kBroadSize = 128;
+    static constexpr int kTileTexels = 2048;
 
-    static std::vector<std::uint32_t> MakeDetail();
-    static std::vector<std::uint32_t> MakeBroad();
+    struct Bake {
+        std::vector<std::uint32_t> pixels; // ARGB multipliers / gain
+        float gain = 1.0f;
+    };
+    static const Bake& Baked();
+    static std::vector<glm::vec3> MakeDetail();
+    static std::vector<glm::vec3> MakeBroad();
 
-    // Packed 0x00RRGGBB multipliers, synthesised once per process and shared by every painter.
-    const std::vector<std::uint32_t>& detail_;
-    const std::vector<std::uint32_t>& broad_;
+    void Recolour(glm::vec4 tint) const;
+
+    SDL_Texture* texture_ = nullptr;
+    float gain_ = 1.0f;
+    // The sand colour the texture holds; drawing a new one recolours it (a scene change, not a frame).
+    mutable std::vector<std::uint32_t> colouredPixels_;
+    mutable SDL_Color color_{0, 0, 0, 0};
+    mutable bool colored_ = false;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/GroundPlane.h"
 #include "engine/render/ShapeRenderer.h"
-#include "frontend/render/PixelCanvas.h"
+#include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
 #include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/CarRegistry.h"
@@ -99,7 +99,7 @@ const TyreMarks::Segment& TyreMarks::segment(std::size_t i) const {
     return segments_[(oldest + i) % segments_.size()];
 }
 
-void TyreMarks::Paint(PixelCanvas& canvas, const ViewTransform& view) const {
+void TyreMarks::Paint(GeometryBatch& batch, const ViewTransform& view) const {
     const float half = std::max(0.75f, kMarkWidth * 0.5f * view.pixelsPerMetre());
     const std::size_t fadeSpan = std::max<std::size_t>(segments_.size() / 4, 1);
     for (std::size_t i = 0; i < count_; ++i) {
@@ -109,21 +109,24 @@ void TyreMarks::Paint(PixelCanvas& canvas, const ViewTransform& view) const {
         const float fade = age < fadeSpan ? static_cast<float>(age) / static_cast<float>(fadeSpan) : 1.0f;
         const glm::vec2 a = view.ToScreen(s.from);
         const glm::vec2 b = view.ToScreen(s.to);
-        const glm::vec2 ab = b - a;
-        const float length2 = glm::dot(ab, ab);
+        const float length = glm::length(b - a);
+        if (length < 1e-3f) {
+            continue;
+        }
+        // A band without caps, full in the middle and clear at its sides, so consecutive segments
+        // join without dark beads.
+        const glm::vec2 across = glm::vec2(a.y - b.y, b.x - a.x) / length * (half + 0.5f);
         const glm::vec4 color{0.30f, 0.21f, 0.14f, 0.30f * s.strength * fade};
-        canvas.ShadeBox(static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1)),
-                        static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)),
-                        static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1)),
-                        static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1)), [&](glm::vec2 p) {
-                            // A band without caps, so consecutive segments join without dark beads.
-                            const float t = length2 > 0 ? glm::dot(p - a, ab) / length2 : 0.0f;
-                            if (t < 0.0f || t >= 1.0f) {
-                                return glm::vec4(0.0f);
-                            }
-                            const float d = glm::length(p - (a + ab * t)) - half;
-                            return glm::vec4(color.x, color.y, color.z,
-                                             color.w * PixelCanvas::EdgeCoverage(d));
-                        });
+        const glm::vec4 clear{color.x, color.y, color.z, 0.0f};
+        const int first = batch.AddVertex(a - across, clear);
+        batch.AddVertex(a, color);
+        batch.AddVertex(a + across, clear);
+        batch.AddVertex(b - across, clear);
+        batch.AddVertex(b, color);
+        batch.AddVertex(b + across, clear);
+        batch.AddTriangle(first, first + 1, first + 4);
+        batch.AddTriangle(first, first + 4, first + 3);
+        batch.AddTriangle(first + 1, first + 2, first + 5);
+        batch.AddTriangle(first + 1, first + 5, first + 4);
     }
 }

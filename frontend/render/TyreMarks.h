@@ -19,7 +19,7 @@
 
 class CarController;
 class Engine;
-class PixelCanvas;
+class GeometryBatch;
 class ViewTransform;
 
 class TyreMarks final : public EngineService {
@@ -47,7 +47,8 @@ public:
     void Track(const CarController& car);
     /// Forgets every mark and car (a scene switch).
     void Clear();
-    void Paint(PixelCanvas& canvas, const ViewTransform& view) const;
+    /// Adds the marks as soft-edged bands (plain colour, no texture).
+    void Paint(GeometryBatch& batch, const ViewTransform& view) const;
 
     std::size_t count() const { return count_; }
     std::size_t capacity() const { return segments_.size(); }

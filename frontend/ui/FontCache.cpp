@@ -6,13 +6,19 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 
-FontCache::FontCache(Faces faces) : faces_(std::move(faces)) {
+FontCache::FontCache(SDL_Renderer* renderer, Faces faces) : faces_(std::move(faces)) {
+    atlas_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize,
+                               kAtlasSize);
+    if (atlas_ == nullptr) {
+        Log::Error("Frontend", std::string("cannot make the glyph texture: ") + SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    }
     if (TTF_Init() != 0) {
         Log::Error("Frontend", std::string("cannot start SDL2_ttf: ") + TTF_GetError());
         return;
     }
     ttfStarted_ = true;
-    masks_.reserve(1 << 20);
     glyphs_.reserve(512);
     available_ = FontFor(16, Regular) != nullptr;
     if (!available_) {
@@ -30,6 +36,29 @@ FontCache::~FontCache() {
     if (ttfStarted_) {
         TTF_Quit();
     }
+    if (atlas_ != nullptr) {
+        SDL_DestroyTexture(atlas_);
+    }
+}
+
+bool FontCache::Pack(int width, int height, int& x, int& y) {
+    constexpr int kGap = 1; // keeps linear filtering from reaching a neighbour
+    if (width + kGap > kAtlasSize || height + kGap > kAtlasSize) {
+        return false;
+    }
+    if (shelfX_ + width + kGap > kAtlasSize) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + height + kGap > kAtlasSize) {
+        return false;
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += width + kGap;
+    shelfHeight_ = std::max(shelfHeight_, height + kGap);
+    return true;
 }
 
 int FontCache::ClampSize(int pixelSize) {
@@ -92,28 +121,21 @@ const FontCache::Glyph& FontCache::GetGlyph(int pixelSize, Style style, char32_t
         }
         const SDL_Color white{255, 255, 255, 255};
         if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, white)) {
-            // The surface is one line tall with the glyph on the font's baseline; keep its alpha.
+            // The surface is one line tall with the glyph on the font's baseline.
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(rendered);
-            if (argb != nullptr) {
-                glyph.width = argb->w;
-                glyph.height = argb->h;
-                glyph.offset = masks_.size();
-                masks_.resize(masks_.size() + static_cast<std::size_t>(argb->w) * argb->h);
-                SDL_LockSurface(argb);
-                for (int y = 0; y < argb->h; ++y) {
-                    const auto* source = reinterpret_cast<const std::uint32_t*>(
-                        static_cast<const std::uint8_t*>(argb->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * argb->pitch);
-                    std::uint8_t* target =
-                        masks_.data() + glyph.offset + static_cast<std::size_t>(y) * argb->w;
-                    for (int x = 0; x < argb->w; ++x) {
-                        target[x] = static_cast<std::uint8_t>(source[x] >> 24);
-                    }
+            if (argb != nullptr && atlas_ != nullptr) {
+                if (Pack(argb->w, argb->h, glyph.x, glyph.y)) {
+                    const SDL_Rect where{glyph.x, glyph.y, argb->w, argb->h};
+                    SDL_UpdateTexture(atlas_, &where, argb->pixels, argb->pitch);
+                    glyph.width = argb->w;
+                    glyph.height = argb->h;
+                } else if (!warnedFull_) {
+                    warnedFull_ = true;
+                    Log::Warning("Frontend", "the glyph texture is full; new characters are not drawn");
                 }
-                SDL_UnlockSurface(argb);
-                SDL_FreeSurface(argb);
             }
+            SDL_FreeSurface(argb);
         }
     }
     return glyphs_.emplace(key, glyph).first->second;

@@ -1,15 +1,16 @@
 #pragma once
 // FontCache: the DejaVu faces through SDL2_ttf, opened once per pixel size and style, and every
-// glyph rendered once into an 8-bit coverage mask. After the first frame that shows a text, drawing
-// it again renders and allocates nothing. SDL2_ttf needs no video subsystem, so headless
-// screenshots and tests use the same cache as the window. Missing font files are logged once and
-// leave texts undrawn rather than stopping the game.
+// glyph rendered once (white, its coverage in alpha) into one atlas texture of the renderer, packed
+// in shelves. Texts are quads into the atlas coloured by their vertices, so after the first frame
+// that shows a text, drawing it again renders and allocates nothing. Missing font files are logged
+// once and leave texts undrawn rather than stopping the game; a full atlas drops new glyphs with
+// one warning.
 
+#include <SDL.h>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
-#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -19,9 +20,10 @@ public:
 
     struct Glyph {
         int advance = 0; // pixels the pen moves
-        int width = 0;   // mask size; 0 for blank glyphs
+        int width = 0;   // bitmap size; 0 for blank glyphs
         int height = 0;
-        std::size_t offset = 0; // into the mask pool
+        int x = 0; // top-left corner in the atlas
+        int y = 0;
     };
 
     /// The faces for each style; the bold, italic and bold-italic ones fall back to the regular one.
@@ -32,8 +34,10 @@ public:
         std::filesystem::path boldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
     };
 
-    FontCache() : FontCache(Faces{}) {}
-    explicit FontCache(Faces faces);
+    static constexpr int kAtlasSize = 2048;
+
+    explicit FontCache(SDL_Renderer* renderer) : FontCache(renderer, Faces{}) {}
+    FontCache(SDL_Renderer* renderer, Faces faces);
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
@@ -42,7 +46,8 @@ public:
     bool available() const { return available_; }
     /// The glyph of a code point at a pixel size (clamped to 4..256).
     const Glyph& GetGlyph(int pixelSize, Style style, char32_t codePoint);
-    const std::uint8_t* Mask(const Glyph& glyph) const { return masks_.data() + glyph.offset; }
+    /// The texture every glyph lives in (nullptr when it could not be made).
+    SDL_Texture* atlas() const { return atlas_; }
     /// The font's line height in pixels (ascent to descent).
     int FontHeight(int pixelSize, Style style);
 
@@ -57,6 +62,12 @@ private:
     bool available_ = false;
     std::map<int, TTF_Font*> fonts_; // key: size * 4 + style
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::vector<std::uint8_t> masks_;
+    bool Pack(int width, int height, int& x, int& y);
+
+    SDL_Texture* atlas_ = nullptr;
+    int shelfX_ = 0; // where the next glyph goes on the current shelf
+    int shelfY_ = 0;
+    int shelfHeight_ = 0;
     bool warnedStyle_ = false;
+    bool warnedFull_ = false;
 };

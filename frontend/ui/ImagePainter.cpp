@@ -2,7 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frontend/render/PixelCanvas.h"
+#include "frontend/render/GeometryBatch.h"
+#include "frontend/ui/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +14,11 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
 
-enum class Look { Plain, Rounded, Panel, Circle, Dunes };
+enum class Look { Plain, Rounded, Panel, Circle };
 
 Look LookOf(const std::string& sprite) {
-    if (sprite.find("dune") != std::string::npos) {
-        return Look::Dunes;
-    }
-    if (sprite.find("rounded") != std::string::npos) {
+    if (sprite.find("rounded") != std::string::npos || SpriteLibrary::IsIcon(sprite)) {
         return Look::Rounded;
     }
     if (sprite.find("panel") != std::string::npos) {
@@ -33,25 +30,42 @@ Look LookOf(const std::string& sprite) {
     return Look::Plain;
 }
 
-float RoundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
-    const glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(radius);
-    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+int ArcSegments(float pixels) {
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.3f)), 1, 24);
 }
 
-// Distance to an ellipse, good enough for edges a pixel or two wide.
-float EllipseDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half) {
-    const glm::vec2 q = (p - centre) / glm::max(half, glm::vec2(1e-3f));
-    const float k = glm::length(q);
-    return (k - 1.0f) * std::min(half.x, half.y);
-}
-
-// Clockwise angle on screen (y down) from direction `from` to `to`, 0..2π.
-float ClockwiseAngle(glm::vec2 from, glm::vec2 to) {
-    float a = std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to));
-    if (a < 0) {
-        a += 2.0f * kPi;
+// The outline of a rounded rectangle (radius 0: a rectangle) or of an ellipse, in screen pixels.
+void MakeOutline(std::vector<glm::vec2>& out, const UiRect& r, float radius, bool ellipse, glm::vec2 shift) {
+    out.clear();
+    const glm::vec2 centre = r.center() + shift;
+    const glm::vec2 half = r.size() * 0.5f;
+    if (ellipse) {
+        const int quarter = ArcSegments(std::max(half.x, half.y)) + 2;
+        const int n = 4 * quarter;
+        for (int i = 0; i < n; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+            out.push_back(centre + half * glm::vec2(std::cos(a), std::sin(a)));
+        }
+        return;
     }
-    return a;
+    if (radius <= 0.5f) {
+        out.push_back(centre - half);
+        out.push_back(centre + glm::vec2(half.x, -half.y));
+        out.push_back(centre + half);
+        out.push_back(centre + glm::vec2(-half.x, half.y));
+        return;
+    }
+    const int segments = ArcSegments(radius);
+    const glm::vec2 inner = half - glm::vec2(radius);
+    const glm::vec2 corners[4] = {
+        {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a =
+                0.5f * kPi * (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(segments));
+            out.push_back(centre + corners[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    }
 }
 
 glm::vec2 RotateClockwise(glm::vec2 v, float angle) {
@@ -59,91 +73,10 @@ glm::vec2 RotateClockwise(glm::vec2 v, float angle) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Rolling dune crests, 0..1 of the rectangle's height from its bottom edge, for ridge `k` (0 is the
-// farthest); `u` runs 0..1 across the rectangle. A second harmonic leans each crest like a dune's
-// slip face.
-float DuneCrest(float u, int k) {
-    const float kf = static_cast<float>(k);
-    const float t = u * kTwoPi * (1.1f + 0.45f * kf) + kf * 2.1f;
-    const float base = 0.72f - 0.24f * kf;
-    return base + (0.075f - 0.01f * kf) * (std::sin(t) + 0.38f * std::sin(2.0f * t + 0.9f)) +
-           0.02f * std::sin(u * kTwoPi * 3.3f + kf);
-}
-
 } // namespace
 
-float ImagePainter::FillCoverage(const Image& image, const UiRect& rect, glm::vec2 p) {
-    if (image.type != Image::Type::Filled) {
-        return 1.0f;
-    }
-    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    if (amount >= 1.0f) {
-        return 1.0f;
-    }
-    if (amount <= 0.0f) {
-        return 0.0f;
-    }
-    switch (image.fillMethod) {
-    case Image::FillMethod::Horizontal: {
-        const float kept = amount * rect.width;
-        const float along = image.fillOrigin == 1 ? rect.xMax() - p.x : p.x - rect.x;
-        return std::clamp(kept - along + 0.5f, 0.0f, 1.0f);
-    }
-    case Image::FillMethod::Vertical: {
-        const float kept = amount * rect.height;
-        const float along = image.fillOrigin == 1 ? p.y - rect.y : rect.yMax() - p.y; // 0: from the bottom
-        return std::clamp(kept - along + 0.5f, 0.0f, 1.0f);
-    }
-    case Image::FillMethod::Radial90:
-    case Image::FillMethod::Radial180:
-    case Image::FillMethod::Radial360:
-        break;
-    }
-    // Radial fills sweep about a pivot from a start direction; origins go round the rectangle
-    // (bottom, left, top, right for 180 and 360; corners from the bottom-left for 90).
-    glm::vec2 pivot = rect.center();
-    glm::vec2 start{0.0f, 1.0f};
-    float sweep = 2.0f * kPi;
-    const int origin = ((image.fillOrigin % 4) + 4) % 4;
-    if (image.fillMethod == Image::FillMethod::Radial90) {
-        sweep = 0.5f * kPi;
-        const glm::vec2 corners[4] = {
-            {rect.x, rect.yMax()}, {rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}};
-        const glm::vec2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-        pivot = corners[origin];
-        start = starts[origin];
-    } else if (image.fillMethod == Image::FillMethod::Radial180) {
-        sweep = kPi;
-        const glm::vec2 edges[4] = {{rect.center().x, rect.yMax()},
-                                    {rect.x, rect.center().y},
-                                    {rect.center().x, rect.y},
-                                    {rect.xMax(), rect.center().y}};
-        const glm::vec2 starts[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-        pivot = edges[origin];
-        start = starts[origin];
-    } else {
-        const glm::vec2 starts[4] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-        start = starts[origin];
-    }
-    const glm::vec2 d = p - pivot;
-    const float radius = glm::length(d);
-    if (radius < 1e-4f) {
-        return 1.0f;
-    }
-    float angle = ClockwiseAngle(start, d);
-    if (!image.fillClockwise) {
-        angle = 2.0f * kPi - ClockwiseAngle(RotateClockwise(start, sweep), d);
-        if (angle >= 2.0f * kPi) {
-            angle -= 2.0f * kPi;
-        }
-    }
-    if (angle > sweep) {
-        return 0.0f;
-    }
-    return std::clamp((amount * sweep - angle) * radius + 0.5f, 0.0f, 1.0f);
-}
-
-void ImagePainter::Paint(PixelCanvas& canvas, const Image& image, glm::vec4 color, float uiScale) {
+void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 color, float uiScale,
+                         glm::vec2 screen) {
     const RectTransform* transform = image.rectTransform();
     if (transform == nullptr || color.w <= 0.0f) {
         return;
@@ -152,63 +85,30 @@ void ImagePainter::Paint(PixelCanvas& canvas, const Image& image, glm::vec4 colo
     if (r.width <= 0 || r.height <= 0) {
         return;
     }
+    if (image.type == Image::Type::Filled && image.fillAmount <= 0.0f) {
+        return;
+    }
+    SDL_Texture* picture = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite);
+    const bool icon = SpriteLibrary::IsIcon(image.sprite);
+    if (picture != nullptr && !icon) {
+        PaintTexture(batch, image, r, color);
+        return;
+    }
     const Look look = LookOf(image.sprite);
-    const glm::vec2 centre = r.center();
+    if ((look == Look::Plain || icon) && picture == nullptr && !image.sprite.empty()) {
+        sprites_.ReportMissing(image.sprite);
+    }
+    batch.UseTexture(nullptr);
     const glm::vec2 half = r.size() * 0.5f;
-    const auto x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const auto x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
-
-    if (look == Look::Plain && image.type != Image::Type::Filled) {
-        canvas.FillRect(r.x, r.y, r.xMax(), r.yMax(), color);
-        return;
-    }
-    if (look == Look::Dunes) {
-        canvas.ShadeBox(x0, y0, x1, y1, [&](glm::vec2 p) {
-            const float u = (p.x - r.x) / r.width;
-            const float fromBottom = (r.yMax() - p.y) / r.height;
-            // Ridges composited far to near, premultiplied so shared edges stay clean.
-            glm::vec3 premultiplied(0.0f);
-            float alpha = 0.0f;
-            for (int k = 0; k < 3; ++k) {
-                const float coverage =
-                    std::clamp((DuneCrest(u, k) - fromBottom) * r.height + 0.5f, 0.0f, 1.0f);
-                if (coverage <= 0.0f) {
-                    continue;
-                }
-                // Far ridges are paler and cooler, near ones deeper and warmer; each is lit at its crest.
-                const float depth = static_cast<float>(k) / 2.0f;
-                const float crestLight =
-                    1.0f + 0.06f * std::clamp(1.0f - (DuneCrest(u, k) - fromBottom) * 6.0f, 0.0f, 1.0f);
-                const glm::vec3 shade = glm::min(
-                    glm::vec3(color) *
-                        glm::vec3(1.08f - 0.14f * depth, 1.02f - 0.18f * depth, 0.98f - 0.24f * depth) *
-                        crestLight,
-                    glm::vec3(1.0f));
-                premultiplied = shade * coverage + premultiplied * (1.0f - coverage);
-                alpha = coverage + alpha * (1.0f - coverage);
-            }
-            if (alpha <= 0.0f) {
-                return glm::vec4(0.0f);
-            }
-            return glm::vec4(premultiplied / alpha, alpha * color.w * FillCoverage(image, r, p));
-        });
-        return;
-    }
-
     float radius = 0.0f;
     if (look == Look::Rounded) {
         radius = std::min(std::min(half.x, half.y), std::max(6.0f, 0.28f * std::min(r.width, r.height)));
     } else if (look == Look::Panel) {
         radius = std::min(std::min(half.x, half.y), 22.0f * uiScale);
     }
-    auto distance = [&](glm::vec2 p) {
-        return look == Look::Circle ? EllipseDistance(p, centre, half)
-                                    : RoundedBoxDistance(p, centre, half, radius);
-    };
     // A card that covers the whole picture is a backdrop: square, without a shadow.
-    const bool backdrop = r.x <= 0.5f && r.y <= 0.5f &&
-                          r.xMax() >= static_cast<float>(canvas.width()) - 0.5f &&
-                          r.yMax() >= static_cast<float>(canvas.height()) - 0.5f;
+    const bool backdrop =
+        r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= screen.x - 0.5f && r.yMax() >= screen.y - 0.5f;
     if (backdrop) {
         radius = 0.0f;
     }
@@ -216,28 +116,154 @@ void ImagePainter::Paint(PixelCanvas& canvas, const Image& image, glm::vec4 colo
     if (card && image.type != Image::Type::Filled) {
         // A soft shadow a little below the card.
         const float blur = std::max(2.0f, 10.0f * uiScale);
-        const glm::vec2 drop{0.0f, 5.0f * uiScale};
-        const float alpha = 0.22f * color.w * color.w;
-        canvas.ShadeBox(x0 - static_cast<int>(blur), y0, x1 + static_cast<int>(blur),
-                        y1 + static_cast<int>(blur + drop.y) + 1, [&](glm::vec2 p) {
-                            const float d = distance(p - drop);
-                            const float coverage = std::clamp(0.5f - d / blur, 0.0f, 1.0f);
-                            return glm::vec4(0.16f, 0.09f, 0.04f, alpha * coverage * coverage);
-                        });
+        MakeOutline(batch.contour(), r, radius, false, {0.0f, 5.0f * uiScale});
+        if (batch.CloseContour()) {
+            const float alpha = 0.22f * color.w * color.w;
+            const int inner = batch.Ring(-std::min(blur * 0.5f, std::min(half.x, half.y) * 0.9f),
+                                         glm::vec4(0.16f, 0.09f, 0.04f, alpha));
+            const int middle = batch.Ring(0.0f, glm::vec4(0.16f, 0.09f, 0.04f, alpha * 0.25f));
+            const int outer = batch.Ring(blur * 0.5f, glm::vec4(0.16f, 0.09f, 0.04f, 0.0f));
+            batch.Strip(inner, middle);
+            batch.Strip(middle, outer);
+            batch.Fill(inner, true);
+        }
     }
-    canvas.ShadeBox(x0, y0, x1, y1, [&](glm::vec2 p) {
-        const float coverage = PixelCanvas::EdgeCoverage(distance(p)) * FillCoverage(image, r, p);
-        if (coverage <= 0.0f) {
-            return glm::vec4(0.0f);
+    MakeOutline(batch.contour(), r, radius, look == Look::Circle, glm::vec2(0.0f));
+    if (image.type == Image::Type::Filled && image.fillAmount < 1.0f) {
+        FillCut(batch, image, r, color);
+        return;
+    }
+    if (look == Look::Plain || (backdrop && look != Look::Circle)) {
+        // Upright rectangles (and backdrops, drawn square) are plain fills.
+        batch.FillRect(r.min(), {r.xMax(), r.yMax()}, color);
+        return;
+    }
+    if (!card) {
+        batch.FillContour(color, true);
+        return;
+    }
+    if (!batch.CloseContour()) {
+        return;
+    }
+    // Lit from above: a touch lighter at the top edge, darker at the bottom.
+    auto lit = [&](glm::vec2 p) {
+        const float t = std::clamp((p.y - r.y) / r.height, 0.0f, 1.0f);
+        return glm::vec4(glm::min(glm::vec3(color) * (1.07f - 0.14f * t), glm::vec3(1.0f)), color.w);
+    };
+    auto clear = [&](glm::vec2 p) { return glm::vec4(glm::vec3(lit(p)), 0.0f); };
+    const int inner = batch.Ring(-0.5f, lit);
+    const int outer = batch.Ring(0.5f, clear);
+    batch.Strip(inner, outer);
+    batch.FillOpaqueWhere(inner, true, color);
+    if (icon && picture != nullptr) {
+        // The symbol at the card's left end, clear of a centred label, in white.
+        const float side = std::min(r.height, r.width) * 0.5f;
+        const glm::vec2 at{r.x + side * 0.25f, r.center().y - side * 0.5f};
+        batch.UseTexture(picture);
+        const glm::vec2 corners[4] = {at, at + glm::vec2(side, 0), at + glm::vec2(side),
+                                      at + glm::vec2(0, side)};
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        batch.AddQuad(corners, uvs, glm::vec4(1.0f, 1.0f, 1.0f, color.w));
+        batch.UseTexture(nullptr);
+    }
+}
+
+void ImagePainter::PaintTexture(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color) {
+    batch.UseTexture(sprites_.Find(image.sprite));
+    glm::vec2 low{0.0f}, high{1.0f}; // the kept part, 0..1 of the rectangle from its top-left
+    if (image.type == Image::Type::Filled) {
+        const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            (image.fillOrigin == 1 ? low.x : high.x) = image.fillOrigin == 1 ? 1.0f - amount : amount;
+        } else if (image.fillMethod == Image::FillMethod::Vertical) {
+            (image.fillOrigin == 1 ? high.y : low.y) = image.fillOrigin == 1 ? amount : 1.0f - amount;
         }
-        glm::vec4 out = color;
-        if (card) {
-            // Lit from above: a touch lighter at the top edge, darker at the bottom.
-            const float t = (p.y - r.y) / r.height;
-            const float light = 1.07f - 0.14f * t;
-            out = glm::vec4(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.w);
+    }
+    const glm::vec2 a = r.min() + low * r.size();
+    const glm::vec2 b = r.min() + high * r.size();
+    const glm::vec2 corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+    const glm::vec2 uvs[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    const glm::vec4 tint{glm::min(glm::vec3(color) * SpriteLibrary::Gain(image.sprite), glm::vec3(1.0f)),
+                         color.w};
+    batch.AddQuad(corners, uvs, tint);
+}
+
+void ImagePainter::Clip(GeometryBatch& batch, glm::vec2 point, glm::vec2 normal) {
+    std::vector<glm::vec2>& contour = batch.contour();
+    clipped_.clear();
+    const std::size_t n = contour.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = contour[i];
+        const glm::vec2 b = contour[(i + 1) % n];
+        const float da = glm::dot(a - point, normal), db = glm::dot(b - point, normal);
+        if (da <= 0.0f) {
+            clipped_.push_back(a);
         }
-        out.w *= coverage;
-        return out;
-    });
+        if ((da < 0.0f) != (db < 0.0f) && da != db) {
+            clipped_.push_back(a + (b - a) * (da / (da - db)));
+        }
+    }
+    contour.swap(clipped_);
+}
+
+void ImagePainter::FillCut(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color) {
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    switch (image.fillMethod) {
+    case Image::FillMethod::Horizontal:
+        if (image.fillOrigin == 1) {
+            Clip(batch, {r.xMax() - amount * r.width, 0.0f}, {-1.0f, 0.0f});
+        } else {
+            Clip(batch, {r.x + amount * r.width, 0.0f}, {1.0f, 0.0f});
+        }
+        batch.FillContour(color, true);
+        return;
+    case Image::FillMethod::Vertical: // origin 0 fills from the bottom
+        if (image.fillOrigin == 1) {
+            Clip(batch, {0.0f, r.y + amount * r.height}, {0.0f, 1.0f});
+        } else {
+            Clip(batch, {0.0f, r.yMax() - amount * r.height}, {0.0f, -1.0f});
+        }
+        batch.FillContour(color, true);
+        return;
+    case Image::FillMethod::Radial90:
+    case Image::FillMethod::Radial180:
+    case Image::FillMethod::Radial360:
+        break;
+    }
+    // Radial fills sweep about a pivot from a start direction; origins go round the rectangle
+    // (bottom, left, top, right for 180 and 360; corners from the bottom-left for 90).
+    glm::vec2 pivot = r.center();
+    glm::vec2 start{0.0f, 1.0f};
+    float sweep = 2.0f * kPi;
+    const int origin = ((image.fillOrigin % 4) + 4) % 4;
+    if (image.fillMethod == Image::FillMethod::Radial90) {
+        sweep = 0.5f * kPi;
+        const glm::vec2 corners[4] = {{r.x, r.yMax()}, {r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}};
+        const glm::vec2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+        pivot = corners[origin];
+        start = starts[origin];
+    } else if (image.fillMethod == Image::FillMethod::Radial180) {
+        sweep = kPi;
+        const glm::vec2 edges[4] = {
+            {r.center().x, r.yMax()}, {r.x, r.center().y}, {r.center().x, r.y}, {r.xMax(), r.center().y}};
+        const glm::vec2 starts[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+        pivot = edges[origin];
+        start = starts[origin];
+    } else {
+        const glm::vec2 starts[4] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+        start = starts[origin];
+    }
+    // Wedges of at most a quarter turn are convex: clip the outline by each wedge's two sides.
+    const float side = image.fillClockwise ? 1.0f : -1.0f;
+    const float total = amount * sweep;
+    outline_ = batch.contour();
+    for (float from = 0.0f; from < total - 1e-4f; from += 0.5f * kPi) {
+        const float to = std::min(total, from + 0.5f * kPi);
+        const glm::vec2 d0 = RotateClockwise(start, side * from);
+        const glm::vec2 d1 = RotateClockwise(start, side * to);
+        batch.contour() = outline_;
+        Clip(batch, pivot, side * glm::vec2(d0.y, -d0.x));
+        Clip(batch, pivot, side * glm::vec2(-d1.y, d1.x));
+        batch.FillContour(color, true);
+    }
 }

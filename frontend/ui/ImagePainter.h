@@ -1,23 +1,37 @@
 #pragma once
-// ImagePainter: draws an Image in its screen rectangle. Sprites are not bitmaps in this game but
-// looks chosen by name: "rounded" gives a rounded card with a soft shadow and a gentle top-lit
-// gradient, "panel" a larger-radius card, "circle" an ellipse, a name containing "dune" a layered
-// dune horizon; anything else (and no sprite) is a plain rectangle. Filled images are cut by their
-// fill method and amount (horizontal, vertical, radial 90/180/360, from the fill origin, either
-// way round) with anti-aliased cut edges.
+// ImagePainter: an Image in its screen rectangle, as triangles. Sprite names choose the look:
+// "rounded" a card with a radius of about a quarter of its short side, a top-lit gradient and a
+// soft shadow, "panel" a card with a larger radius, "circle" an ellipse; names the SpriteLibrary
+// has a picture for (the coin, the dune horizons) a textured quad tinted by the colour; no sprite a
+// plain rectangle, and any other name too (logged once). Filled images are cut by their fill
+// method and amount (horizontal, vertical, radial 90/180/360, from the fill origin, either way
+// round): the outline is clipped by the cut's half-planes before it becomes triangles.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
+class GeometryBatch;
 class Image;
-class PixelCanvas;
+class SpriteLibrary;
 struct UiRect;
 
 class ImagePainter {
 public:
-    /// Draws `image` in `color` (its effective colour with any state tint); `uiScale` is the
-    /// canvas scale factor, which sizes corner radii and shadows.
-    static void Paint(PixelCanvas& canvas, const Image& image, glm::vec4 color, float uiScale);
-    /// 0..1: how much of the pixel at `p` the fill keeps (1 for images that are not Filled).
-    static float FillCoverage(const Image& image, const UiRect& rect, glm::vec2 p);
+    explicit ImagePainter(SpriteLibrary& sprites) : sprites_(sprites) { clipped_.reserve(256); }
+
+    /// Adds `image` in `color` (its effective colour with any state look); `uiScale` is the canvas
+    /// scale factor, which sizes corner radii and shadows; `screen` the picture's size.
+    void Paint(GeometryBatch& batch, const Image& image, glm::vec4 color, float uiScale, glm::vec2 screen);
+
+private:
+    void PaintTexture(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color);
+    /// Fills batch.contour() as cut by the image's fill.
+    void FillCut(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color);
+    /// Keeps the part of batch.contour() where dot(p - point, normal) <= 0.
+    void Clip(GeometryBatch& batch, glm::vec2 point, glm::vec2 normal);
+
+    SpriteLibrary& sprites_;
+    std::vector<glm::vec2> clipped_;
+    std::vector<glm::vec2> outline_;
 };

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frontend/render/PixelCanvas.h"
+#include "frontend/render/GeometryBatch.h"
 #include "frontend/ui/FontCache.h"
 
 #include <cmath>
@@ -80,9 +80,9 @@ void TextPainter::ForEachCharacter(const Text& text, Visit&& visit) {
     }
 }
 
-void TextPainter::Paint(PixelCanvas& canvas, const Text& text, glm::vec4 tint) {
+void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) {
     const RectTransform* rect = text.rectTransform();
-    if (rect == nullptr || !fonts_.available() || text.VisibleText().empty()) {
+    if (rect == nullptr || !fonts_.available() || fonts_.atlas() == nullptr || text.VisibleText().empty()) {
         return;
     }
     const UiRect local = rect->rect();
@@ -98,6 +98,7 @@ void TextPainter::Paint(PixelCanvas& canvas, const Text& text, glm::vec4 tint) {
     const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
     const glm::vec4 base = text.color * tint * glm::vec4(1.0f, 1.0f, 1.0f, groupAlpha);
     const std::vector<TextLine>& lines = text.Lines();
+    batch.UseTexture(fonts_.atlas());
 
     lineWidths_.assign(lines.size(), 0.0f);
     ForEachCharacter(text, [&](int line, char32_t cp, const TextRun& run) {
@@ -132,14 +133,23 @@ void TextPainter::Paint(PixelCanvas& canvas, const Text& text, glm::vec4 tint) {
             if (run.hasColor) {
                 color = run.color * tint * glm::vec4(1.0f, 1.0f, 1.0f, groupAlpha);
             }
-            const auto x = static_cast<int>(pen);
-            const auto y = static_cast<int>(top);
+            const glm::vec2 at{pen, top};
             if (shadow) {
-                canvas.BlendMask(x + shadowOffset, y + shadowOffset, fonts_.Mask(glyph), glyph.width,
-                                 glyph.height, glyph.width, glm::vec4(0.18f, 0.10f, 0.04f, 0.28f * color.w));
+                Glyph(batch, glyph, at + glm::vec2(static_cast<float>(shadowOffset)),
+                      glm::vec4(0.18f, 0.10f, 0.04f, 0.28f * color.w));
             }
-            canvas.BlendMask(x, y, fonts_.Mask(glyph), glyph.width, glyph.height, glyph.width, color);
+            Glyph(batch, glyph, at, color);
         }
         pen += static_cast<float>(glyph.advance);
     });
+}
+
+void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm::vec2 at, glm::vec4 color) {
+    const float scale = 1.0f / static_cast<float>(FontCache::kAtlasSize);
+    const glm::vec2 size{static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+    const glm::vec2 uv0 = glm::vec2(static_cast<float>(glyph.x), static_cast<float>(glyph.y)) * scale;
+    const glm::vec2 uv1 = uv0 + size * scale;
+    const glm::vec2 corners[4] = {at, at + glm::vec2(size.x, 0), at + size, at + glm::vec2(0, size.y)};
+    const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    batch.AddQuad(corners, uvs, color);
 }

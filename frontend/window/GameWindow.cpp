@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
 #include "frontend/render/FrameRenderer.h"
-#include "frontend/render/PixelCanvas.h"
 #include "frontend/window/SdlStartup.h"
 
 GameWindow::GameWindow() = default;
@@ -64,8 +63,10 @@ bool GameWindow::Open(const Options& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
+        Log::Warning("Frontend",
+                     std::string("no accelerated drawing (") + SDL_GetError() + "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) {
@@ -73,7 +74,7 @@ bool GameWindow::Open(const Options& options, std::string& error) {
         Close();
         return false;
     }
-    frame_ = std::make_unique<FrameRenderer>();
+    frame_ = std::make_unique<FrameRenderer>(renderer_);
     return true;
 }
 
@@ -87,10 +88,6 @@ void GameWindow::Close() {
     audio_.Close();
     frame_.reset();
     frameTime_.ReleaseTexture();
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -209,41 +206,17 @@ void GameWindow::UpdateScreen() {
     }
 }
 
-// The picture is drawn at the Screen size the frame was laid out for; SDL stretches it to the
-// window should the window have changed since.
+// The frame is drawn at the Screen size it was laid out for; should the window have changed since,
+// the next frame catches up.
 void GameWindow::Present(Engine& engine) {
-    const int width = Screen::width();
-    const int height = Screen::height();
-    if (texture_ == nullptr || width != textureWidth_ || height != textureHeight_) {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                     height);
-        if (texture_ == nullptr) {
-            Log::Error("Frontend", std::string("cannot make the frame texture: ") + SDL_GetError());
-            return;
-        }
-        textureWidth_ = width;
-        textureHeight_ = height;
-    }
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (windowWidth > 0 && windowHeight > 0) {
-        input_.pointerScale = {static_cast<float>(width) / static_cast<float>(windowWidth),
-                               static_cast<float>(height) / static_cast<float>(windowHeight)};
+        input_.pointerScale = {static_cast<float>(Screen::width()) / static_cast<float>(windowWidth),
+                               static_cast<float>(Screen::height()) / static_cast<float>(windowHeight)};
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
-        return;
-    }
-    PixelCanvas canvas(static_cast<std::uint32_t*>(pixels), width, height, pitch / 4);
-    frame_->Render(engine, canvas);
-    SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    frame_->Render(engine);
     if (Screen::showFrameTime()) {
         frameTime_.Draw(renderer_);
     }

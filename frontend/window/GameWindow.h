@@ -2,14 +2,14 @@
 // GameWindow: the desktop game. It opens a resizable SDL window, runs the engine's frames on
 // measured real time (the engine clamps long frames), routes input to the engine through
 // InputRouter, sets the engine's Screen to the window's pixel size before each frame (so a resize
-// reaches layout and cameras before they run), draws each frame with FrameRenderer into a
-// streaming texture of that size, and plays the audible voices through AudioOutput. F11 toggles fullscreen;
-// the windowed size the player makes, the fullscreen choice and the settings screen's volumes and
-// frame-time readout are kept in WindowSettings, while --size and --fullscreen (Options) apply to
-// one start only; the settings screen's changes (the engine's Screen and AudioListener values)
-// are applied after each frame. The app owns the game run around
-// it: it opens the window, boots the game, calls Run, then closes the game (store closed) and the window. See
-// docs/frontend.md.
+// reaches layout and cameras before they run), draws each frame with FrameRenderer through SDL's
+// accelerated renderer with vsync (SDL's software renderer, with a warning, where there is none),
+// and plays the audible voices through AudioOutput. F11 toggles fullscreen; the windowed size the
+// player makes, the fullscreen choice and the settings screen's volumes and frame-time readout are
+// kept in WindowSettings, while --size and --fullscreen (Options) apply to one start only; the
+// settings screen's changes (the engine's Screen and AudioListener values) are applied after each
+// frame. The app owns the game run around it: it opens the window, boots the game, calls Run, then
+// closes the game (store closed) and the window. See docs/frontend.md.
 
 #include "frontend/audio/AudioOutput.h"
 #include "frontend/input/InputRouter.h"
@@ -68,9 +68,6 @@ private:
     int shownHeight_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
     bool startedVideo_ = false;
     std::unique_ptr<FrameRenderer> frame_;
     InputRouter input_;

@@ -1,5 +1,6 @@
 #pragma once
-// FrontendFixture: a fresh engine with the game's types, a picture in memory of a chosen size, and
+// FrontendFixture: a fresh engine with the game's types, a picture drawn by SDL's software renderer
+// (the same path as the window's) of a chosen size, and
 // builders for the small UI and world scenes the front-end tests draw and click.
 
 #ifdef SANDLINE_HAS_FRONTEND
@@ -12,12 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "frontend/render/PixelCanvas.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/SoftwarePicture.h"
 #include "game/GameTypes.h"
 #include "tests/support/EngineTest.h"
 
-#include <cstdint>
-#include <vector>
+#include <memory>
+#include <string>
 
 class FrontendFixture : public EngineTest {
 protected:
@@ -26,12 +28,30 @@ protected:
         RegisterGameTypes();
     }
 
-    /// A picture of width x height, cleared to black; the engine's Screen set to match.
-    PixelCanvas& Picture(int width, int height) {
-        pixels_.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
-        canvas_ = PixelCanvas(pixels_.data(), width, height, width);
+    void TearDown() override {
+        renderer_.reset();
+        EngineTest::TearDown();
+    }
+
+    /// A picture of width x height with its FrameRenderer; the engine's Screen set to match. The
+    /// same size again keeps the picture and renderer.
+    FrameRenderer& Picture(int width, int height) {
         Screen::SetResolution(width, height);
-        return canvas_;
+        if (!renderer_ || picture_.width() != width || picture_.height() != height) {
+            renderer_.reset();
+            std::string error;
+            if (!picture_.Create(width, height, error)) {
+                ADD_FAILURE() << error;
+            }
+            renderer_ = std::make_unique<FrameRenderer>(picture_.renderer());
+        }
+        return *renderer_;
+    }
+    /// Draws the engine's frame into the picture.
+    FrameRenderer& Draw(int width, int height) {
+        FrameRenderer& renderer = Picture(width, height);
+        renderer.Render(engine());
+        return renderer;
     }
 
     static GameObject& MakeCanvas(int sortingOrder = 0) {
@@ -75,7 +95,7 @@ protected:
         int count = 0;
         for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.yMax()); ++y) {
             for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.xMax()); ++x) {
-                if (Near(canvas_.PixelColor(x, y), color, tolerance)) {
+                if (Near(picture_.PixelColor(x, y), color, tolerance)) {
                     ++count;
                 }
             }
@@ -89,13 +109,13 @@ protected:
     }
 
     glm::vec4 At(glm::vec2 point) const {
-        return canvas_.PixelColor(static_cast<int>(point.x), static_cast<int>(point.y));
+        return picture_.PixelColor(static_cast<int>(point.x), static_cast<int>(point.y));
     }
 
-    PixelCanvas canvas_;
+    SoftwarePicture picture_;
 
 private:
-    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<FrameRenderer> renderer_;
 };
 
 #endif

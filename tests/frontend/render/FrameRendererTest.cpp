@@ -2,6 +2,7 @@
 
 #include "frontend/render/FrameRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,7 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/frontend/FrontendFixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace {
 
@@ -18,9 +22,7 @@ class FrameRendererTest : public FrontendFixture {};
 TEST_F(FrameRendererTest, DrawsAButtonInItsColourWithItsLabelInTheTextColour) {
     GameObject& canvas = MakeCanvas();
     Button& button = MakeButton(canvas);
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(960, 540);
-    renderer.Render(engine(), picture);
+    Draw(960, 540);
 
     const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
     ASSERT_NEAR(rect.width, 300.0f, 0.5f); // 600 reference units at half scale
@@ -35,33 +37,66 @@ TEST_F(FrameRendererTest, DrawsAButtonInItsColourWithItsLabelInTheTextColour) {
     EXPECT_EQ(CountNear({0, 0, 960, rect.y - 2}, {1, 1, 1, 1}, 0.1f), 0);
 }
 
-TEST_F(FrameRendererTest, TintsAButtonByItsSelectionState) {
-    GameObject& canvas = MakeCanvas();
-    Button& button = MakeButton(canvas);
-    button.colors.highlightedColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    button.colors.disabledColor = {0.2f, 0.2f, 0.2f, 1.0f};
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(960, 540);
-    const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
-    const glm::vec2 corner{rect.x + 8, rect.y + 8};
+// Each state must look different enough for a player to see it: hovered lighter, pressed darker,
+// disabled greyer than the normal button, whose colour is its own.
+struct StateCase {
+    const char* name;
+    bool hovered;
+    bool pressed;
+    bool interactable;
+    float minBrightening; // the state's brightness minus the normal one
+    float maxBrightening;
+    float maxSaturation;
+};
 
-    struct Case {
-        bool hovered;
-        bool interactable;
-        glm::vec4 expected;
-    };
-    const Case cases[] = {
-        {false, true, {0.9f, 0.1f, 0.1f, 1}},
-        {true, true, {0.45f, 0.05f, 0.05f, 1}},
-        {false, false, {0.18f, 0.02f, 0.02f, 1}},
-    };
-    for (const Case& c : cases) {
-        button.SetPointerInside(c.hovered);
-        button.interactable = c.interactable;
-        renderer.Render(engine(), picture);
-        EXPECT_TRUE(Near(At(corner), c.expected, 0.03f))
-            << "hovered " << c.hovered << " interactable " << c.interactable;
-    }
+class ButtonStateTest : public FrontendFixture, public ::testing::WithParamInterface<StateCase> {};
+
+float Brightness(glm::vec4 c) {
+    return (c.x + c.y + c.z) / 3.0f;
+}
+float Saturation(glm::vec4 c) {
+    return std::max({c.x, c.y, c.z}) - std::min({c.x, c.y, c.z});
+}
+
+TEST_P(ButtonStateTest, ShowsItsStateToThePlayer) {
+    const StateCase& c = GetParam();
+    Picture(960, 540);
+    Button& button = MakeButton(MakeCanvas());
+    const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
+    const glm::vec2 corner{rect.x + 12, rect.y + 12};
+    Draw(960, 540);
+    const glm::vec4 normal = At(corner);
+    EXPECT_TRUE(Near(normal, {0.9f, 0.1f, 0.1f, 1}, 0.08f)) << "a normal button shows its own colour";
+
+    button.SetPointerInside(c.hovered);
+    button.SetPointerDown(c.pressed);
+    button.interactable = c.interactable;
+    Draw(960, 540);
+    const glm::vec4 shown = At(corner);
+    const float brightening = Brightness(shown) - Brightness(normal);
+    EXPECT_GE(brightening, c.minBrightening);
+    EXPECT_LE(brightening, c.maxBrightening);
+    EXPECT_LE(Saturation(shown), c.maxSaturation);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ButtonStateTest,
+                         ::testing::Values(StateCase{"Hovered", true, false, true, 0.04f, 1.0f, 1.0f},
+                                           StateCase{"Pressed", true, true, true, -1.0f, -0.04f, 1.0f},
+                                           StateCase{"Disabled", false, false, false, -1.0f, 1.0f, 0.4f}),
+                         [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+// Scenes seldom name a target graphic: the button's own image shows the state then.
+TEST_F(FrameRendererTest, AButtonWithoutATargetGraphicShowsItsStateOnItsOwnImage) {
+    Picture(960, 540);
+    Button& button = MakeButton(MakeCanvas());
+    button.targetGraphic = nullptr;
+    const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
+    const glm::vec2 corner{rect.x + 12, rect.y + 12};
+    Draw(960, 540);
+    const glm::vec4 normal = At(corner);
+    button.SetPointerInside(true);
+    Draw(960, 540);
+    EXPECT_GT(Brightness(At(corner)), Brightness(normal) + 0.04f);
 }
 
 TEST_F(FrameRendererTest, FadesUiByCanvasGroupAlphaAndHidesDisabledCanvases) {
@@ -69,16 +104,14 @@ TEST_F(FrameRendererTest, FadesUiByCanvasGroupAlphaAndHidesDisabledCanvases) {
     GameObject& box = MakeBox(canvas, "Box", {0, 0}, {400, 400});
     box.AddComponent<Image>().color = {0, 0, 1, 1};
     CanvasGroup& group = canvas.AddComponent<CanvasGroup>();
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(960, 540);
     const glm::vec2 centre{480, 270};
 
     group.alpha = 1.0f;
-    renderer.Render(engine(), picture);
+    Draw(960, 540);
     EXPECT_TRUE(Near(At(centre), {0, 0, 1, 1}, 0.02f));
 
     group.alpha = 0.5f;
-    renderer.Render(engine(), picture);
+    Draw(960, 540);
     const glm::vec4 half = At(centre); // half blue, half the sand behind it
     EXPECT_GT(half.x, 0.15f);
     EXPECT_LT(half.x, 0.5f);
@@ -86,7 +119,7 @@ TEST_F(FrameRendererTest, FadesUiByCanvasGroupAlphaAndHidesDisabledCanvases) {
     EXPECT_LT(half.z, 0.85f);
 
     canvas.GetComponent<Canvas>()->SetEnabled(false);
-    renderer.Render(engine(), picture);
+    Draw(960, 540);
     EXPECT_FALSE(Near(At(centre), {0, 0, 1, 1}, 0.3f));
 }
 
@@ -95,9 +128,7 @@ TEST_F(FrameRendererTest, HigherSortingOrderDrawsOnTop) {
     MakeBox(front, "Front", {0, 0}, {400, 400}).AddComponent<Image>().color = {0, 1, 0, 1};
     GameObject& back = MakeCanvas(0); // created later, but sorted below
     MakeBox(back, "Back", {0, 0}, {800, 800}).AddComponent<Image>().color = {0, 0, 1, 1};
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(960, 540);
-    renderer.Render(engine(), picture);
+    Draw(960, 540);
     EXPECT_TRUE(Near(At({480, 270}), {0, 1, 0, 1}, 0.02f));
     EXPECT_TRUE(Near(At({480 - 180, 270}), {0, 0, 1, 1}, 0.02f));
 }
@@ -121,9 +152,7 @@ TEST_F(FrameRendererTest, DrawsACarShapeWhereTheCameraMapsIt) {
     body.color = {0.1f, 0.3f, 0.95f, 1};
     body.layer = 1;
 
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(800, 600);
-    renderer.Render(engine(), picture);
+    FrameRenderer& renderer = Draw(800, 600);
     ASSERT_EQ(renderer.shapesDrawn(), 1u);
 
     const glm::vec4 blue = body.color;
@@ -147,55 +176,193 @@ TEST_F(FrameRendererTest, TintsAShapeByItsMaterialBaseColour) {
     auto paint = std::make_shared<Material>("Paint");
     paint->color = {1.0f, 0.5f, 0.0f, 1.0f};
     car.AddComponent<MeshRenderer>().SetSharedMaterial(paint);
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(400, 400);
-    renderer.Render(engine(), picture);
+    Draw(400, 400);
     EXPECT_TRUE(Near(At({200, 200}), {1.0f, 0.5f, 0.0f, 1}, 0.03f));
 }
 
-TEST_F(FrameRendererTest, PaintingInBandsGivesTheSamePictureAsPaintingWhole) {
+// Each kind of shape covers what it should and leaves the sand where it should: the hole of a
+// ring, the notch of a concave polygon, the fill inside an outline.
+struct ShapeCase {
+    const char* name;
+    ShapeRenderer::Shape shape;
+    glm::vec2 filled;   // metres from the shape's centre, in its colour
+    glm::vec2 sand;     // ... the ground shows
+    glm::vec2 outlined; // ... the outline colour (same as filled when there is no outline)
+};
+
+class ShapeCoverageTest : public FrontendFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeCoverageTest, FillsTheShapeAndNothingElse) {
+    const ShapeCase& c = GetParam();
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localRotation = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
-    eye.AddComponent<Camera>().orthographicSize = 6;
-    for (int i = 0; i < 12; ++i) {
-        GameObject& prop = GameObject::Create("Prop");
-        prop.transform().localPosition = {static_cast<float>(i % 4) * 3 - 4.5f, 0,
-                                          static_cast<float>(i / 4) * 3 - 3};
-        prop.transform().localScale = {1.0f + 0.2f * static_cast<float>(i % 3), 1, 1};
-        ShapeRenderer& shape = prop.AddComponent<ShapeRenderer>();
-        shape.shape = static_cast<ShapeRenderer::Shape>(i % 5);
-        shape.size = {2.2f, 2.6f};
-        shape.points = {{-1, -1}, {1, -1}, {0, 1.2f}};
-        shape.outlineWidth = 0.15f;
-        shape.layer = i % 2;
+    eye.transform().localPosition = {0, 20, 0};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 5; // 40 pixels a metre on a 400 x 400 picture
+    GameObject& object = GameObject::Create("Shape");
+    ShapeRenderer& shape = object.AddComponent<ShapeRenderer>();
+    shape.shape = c.shape;
+    shape.size = {6, 4};
+    shape.cornerRadius = 1.0f;
+    shape.ringWidth = 1.0f;
+    shape.points = {{-3, -3}, {3, -3}, {3, 3}, {1, 3}, {1, -1}, {-3, -1}}; // an L
+    shape.color = {0.1f, 0.3f, 0.9f, 1};
+    shape.outlineColor = {0.9f, 0.9f, 0.1f, 1};
+    shape.outlineWidth = c.outlined == c.filled ? 0.0f : 0.3f;
+    Draw(400, 400);
+    auto at = [&](glm::vec2 metres) {
+        return At(camera.WorldToScreenPoint({metres.x, 0, metres.y}, {400, 400}));
+    };
+    EXPECT_TRUE(Near(at(c.filled), shape.color, 0.03f)) << "inside";
+    EXPECT_FALSE(Near(at(c.sand), shape.color, 0.3f)) << "outside";
+    if (c.outlined != c.filled) {
+        EXPECT_TRUE(Near(at(c.outlined), shape.outlineColor, 0.05f)) << "the outline band";
     }
-    MakeButton(MakeCanvas());
-    std::vector<std::uint32_t> whole;
-    for (int helpers : {0, 3}) {
-        FrameRenderer renderer(helpers);
-        PixelCanvas& picture = Picture(331, 207); // rows that do not split evenly
-        renderer.Render(engine(), picture);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < picture.height(); ++y) {
-            pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width());
-        }
-        if (helpers == 0) {
-            whole = pixels;
-        } else {
-            EXPECT_TRUE(pixels == whole);
-        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeCoverageTest,
+    ::testing::Values(
+        ShapeCase{"Rectangle", ShapeRenderer::Shape::Rectangle, {2.8f, 1.8f}, {3.2f, 0}, {2.8f, 1.8f}},
+        ShapeCase{
+            "RoundedCornerIsCut", ShapeRenderer::Shape::RoundedRectangle, {0, 0}, {2.85f, 1.85f}, {0, 0}},
+        ShapeCase{"Circle", ShapeRenderer::Shape::Circle, {2.0f, 2.0f}, {2.2f, 2.2f}, {2.0f, 2.0f}},
+        ShapeCase{"RingHasAHole", ShapeRenderer::Shape::Ring, {2.5f, 0}, {0, 0}, {2.5f, 0}},
+        ShapeCase{"ConcavePolygonKeepsItsNotch", ShapeRenderer::Shape::Polygon, {2, 2}, {-1, 1}, {2, 2}},
+        ShapeCase{
+            "OutlineIsABandInsideTheEdge", ShapeRenderer::Shape::Rectangle, {0, 0}, {3.2f, 0}, {2.9f, 0}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+// A raised shape's shadow darkens the ground layer (sand and roads) beside it, but never a raised
+// shape next to it: a car's shadow does not fall on the car beside it.
+TEST_F(FrameRendererTest, ShadowsFallOnTheGroundLayerOnly) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {0, 20, 0};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    auto make = [](const char* name, glm::vec3 at, glm::vec2 size, int layer, glm::vec4 color) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().localPosition = at;
+        ShapeRenderer& shape = object.AddComponent<ShapeRenderer>();
+        shape.size = size;
+        shape.layer = layer;
+        shape.color = color;
+        return &shape;
+    };
+    const glm::vec4 road{0.5f, 0.5f, 0.5f, 1};
+    const glm::vec4 neighbour{0.2f, 0.8f, 0.2f, 1};
+    make("Road", {0, 0, 0}, {10, 10}, 0, road);
+    make("Caster", {-1.5f, 0, 0}, {2, 2}, 2, {0.9f, 0.1f, 0.1f, 1});
+    // Lower in the draw order than the caster, and just where its shadow falls.
+    make("Neighbour", {0.5f, 0, -1.6f}, {2, 2}, 1, neighbour);
+    Draw(400, 400);
+    auto at = [&](glm::vec3 world) { return At(camera.WorldToScreenPoint(world, {400, 400})); };
+    // Down and to the right of the caster, on the road: darker than bare road.
+    const glm::vec4 shaded = at({-1.5f, 0, -1.15f});
+    EXPECT_LT(shaded.x, road.x - 0.05f) << "the road under the shadow";
+    EXPECT_TRUE(Near(at({-0.4f, 0, -1.0f}), neighbour, 0.01f)) << "the neighbouring shape is not shaded";
+}
+
+// A road far longer than the picture, turned, and a prop wholly off it: what shows is drawn where
+// the camera maps it; the rest costs nothing and draws nothing.
+TEST_F(FrameRendererTest, ShapesReachingFarOffThePictureShowTheirVisiblePart) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {0, 20, 0};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    GameObject& road = GameObject::Create("Road");
+    road.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0));
+    ShapeRenderer& strip = road.AddComponent<ShapeRenderer>();
+    strip.size = {3, 4000};
+    strip.color = {0.4f, 0.4f, 0.45f, 1};
+    GameObject& far = GameObject::Create("FarProp");
+    far.transform().localPosition = {300, 0, 0};
+    far.AddComponent<ShapeRenderer>().size = {2, 2};
+    FrameRenderer& renderer = Draw(400, 400);
+    EXPECT_EQ(renderer.shapesDrawn(), 1u) << "the prop off the picture is skipped";
+    const glm::vec3 along = road.transform().forward();
+    const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), along);
+    auto at = [&](glm::vec3 world) { return At(camera.WorldToScreenPoint(world, {400, 400})); };
+    for (const float t : {-4.0f, 0.0f, 4.0f}) {
+        EXPECT_TRUE(Near(at(along * t), strip.color, 0.02f)) << "on the road at " << t;
+        EXPECT_FALSE(Near(at(along * t + across * 2.5f), strip.color, 0.2f)) << "beside it at " << t;
     }
+}
+
+TEST_F(FrameRendererTest, TheCoinSpriteIsDrawnArtTintedByTheImageColour) {
+    Picture(960, 540);
+    GameObject& canvas = MakeCanvas();
+    GameObject& box = MakeBox(canvas, "Coin", {0, 0}, {400, 400});
+    Image& image = box.AddComponent<Image>();
+    image.sprite = "coin";
+    image.color = {1.0f, 0.83f, 0.3f, 1};
+    Draw(960, 540);
+    const UiRect rect = box.GetComponent<RectTransform>()->GetScreenRect();
+    const glm::vec4 sand = At({rect.x - 10, rect.y - 10});
+    EXPECT_TRUE(Near(At({rect.x + 2, rect.y + 2}), sand, 0.03f)) << "round: the corner shows what is behind";
+    float darkest = 1.0f, brightest = 0.0f;
+    for (float t = 0.1f; t < 0.9f; t += 0.02f) {
+        const glm::vec4 c = At({rect.x + rect.width * t, rect.center().y});
+        EXPECT_GT(c.x, c.z + 0.2f) << "gold, at " << t;
+        darkest = std::min(darkest, c.y);
+        brightest = std::max(brightest, c.y);
+    }
+    EXPECT_GT(brightest - darkest, 0.1f) << "a rim, a face and a star, not a flat disc";
+}
+
+// The sound button's two sprites: a white symbol at the card's left end, different for on and off,
+// on a card in the image's colour.
+TEST_F(FrameRendererTest, TheSoundIconsShowOnAndOffApart) {
+    Picture(960, 540);
+    GameObject& canvas = MakeCanvas();
+    GameObject& box = MakeBox(canvas, "Sound", {0, 0}, {400, 144});
+    Image& image = box.AddComponent<Image>();
+    image.color = {0.1f, 0.6f, 0.55f, 1};
+    const UiRect rect = box.GetComponent<RectTransform>()->GetScreenRect();
+    const UiRect symbol{rect.x, rect.y, rect.height, rect.height};
+    std::vector<std::uint32_t> shown[2];
+    int index = 0;
+    for (const char* sprite : {"icon_sound_on", "icon_sound_off"}) {
+        image.sprite = sprite;
+        Draw(960, 540);
+        EXPECT_GT(CountNear(symbol, {1, 1, 1, 1}, 0.1f), 20) << sprite << ": a white symbol";
+        EXPECT_TRUE(Near(At({rect.xMax() - 20, rect.center().y}), image.color, 0.08f))
+            << sprite << ": the card";
+        for (int y = static_cast<int>(symbol.y); y < static_cast<int>(symbol.yMax()); ++y) {
+            for (int x = static_cast<int>(symbol.x); x < static_cast<int>(symbol.xMax()); ++x) {
+                shown[index].push_back(picture_.Pixel(x, y));
+            }
+        }
+        ++index;
+    }
+    EXPECT_NE(shown[0], shown[1]) << "on and off look different";
+    EXPECT_FALSE(Logged("no picture for the sprite"));
+}
+
+TEST_F(FrameRendererTest, AnUnknownSpriteShowsItsPlainColourAndIsReportedOnce) {
+    GameObject& canvas = MakeCanvas();
+    for (float x : {-300.0f, 300.0f}) {
+        MakeBox(canvas, "Icon", {x, 0}, {200, 200}).AddComponent<Image>().sprite = "no_such_picture";
+    }
+    canvas.children()[0]->GetComponent<Image>()->color = {0, 0.8f, 0, 1};
+    Picture(960, 540);
+    Draw(960, 540);
+    Draw(960, 540);
+    const UiRect rect = canvas.children()[0]->GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_TRUE(Near(At(rect.center()), {0, 0.8f, 0, 1}, 0.02f));
+    int reports = 0;
+    for (const LogRecord& record : Log::History()) {
+        reports += record.message.find("no_such_picture") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(FrameRendererTest, GroundIsWarmSandWithVisibleRelief) {
     GameObject::Create("Camera").AddComponent<Camera>().orthographicSize = 30;
-    FrameRenderer renderer;
-    PixelCanvas& picture = Picture(320, 240);
-    renderer.Render(engine(), picture);
+    Draw(320, 240);
     float darkest = 1.0f, brightest = 0.0f;
     for (int y = 0; y < 240; y += 4) {
         for (int x = 0; x < 320; x += 4) {
-            const glm::vec4 c = picture.PixelColor(x, y);
+            const glm::vec4 c = picture_.PixelColor(x, y);
             ASSERT_GT(c.x, c.z) << "sand is warm: more red than blue at " << x << "," << y;
             darkest = std::min(darkest, c.y);
             brightest = std::max(brightest, c.y);

@@ -8,7 +8,7 @@
 #include "sdk/vehicle/CarController.h"
 #include "tests/frontend/FrontendFixture.h"
 
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -28,19 +28,12 @@ protected:
     }
     // Frames as the window runs them: stepped, then drawn.
     void DrawnFrames(int count) {
-        if (!renderer_) {
-            renderer_ = std::make_unique<FrameRenderer>(0);
-        }
-        PixelCanvas& picture = Picture(64, 36);
         for (int i = 0; i < count; ++i) {
             engine().Step();
-            renderer_->Render(engine(), picture);
+            Draw(64, 36);
         }
     }
     TyreMarks& marks() { return engine().GetService<TyreMarks>(); }
-
-private:
-    std::unique_ptr<FrameRenderer> renderer_;
 };
 
 TEST_F(TyreMarksTest, OnlyASlidingFastCarLeavesMarks) {
@@ -81,8 +74,11 @@ TEST_F(TyreMarksTest, DrawingAFrameTwiceLaysItsMarksOnce) {
     Car({12, 0, 12}, true);
     DrawnFrames(2);
     const std::size_t once = marks().count();
-    FrameRenderer again(0);
-    again.Render(engine(), Picture(64, 36));
+    SoftwarePicture other;
+    std::string error;
+    ASSERT_TRUE(other.Create(64, 36, error)) << error;
+    FrameRenderer again(other.renderer());
+    again.Render(engine());
     EXPECT_EQ(marks().count(), once);
 }
 
