@@ -1,5 +1,6 @@
 #include "frontend/ui/ImagePainter.h"
 
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/render/GeometryBatch.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <numbers>
 
@@ -181,7 +183,16 @@ void ImagePainter::PaintTexture(GeometryBatch& batch, const Image& image, const 
     }
     const glm::vec2 a = r.min() + low * r.size();
     const glm::vec2 b = r.min() + high * r.size();
-    const glm::vec2 corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+    glm::vec2 corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+    // A turned picture (the HUD's arrow) turns about its rectangle's centre; the UI's angles run
+    // counterclockwise, the screen's y runs down.
+    const float turn = glm::radians(image.transform().eulerAngles().z);
+    if (std::abs(turn) > 1e-4f) {
+        const glm::vec2 centre = r.center();
+        for (glm::vec2& corner : corners) {
+            corner = centre + RotateClockwise(corner - centre, -turn);
+        }
+    }
     const glm::vec2 uvs[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
     const glm::vec4 tint{glm::min(glm::vec3(color) * SpriteLibrary::Gain(image.sprite), glm::vec3(1.0f)),
                          color.w};

@@ -2,7 +2,8 @@
 // ImagePainter: an Image in its screen rectangle, as triangles. Sprite names choose the look:
 // "rounded" a card with a radius of about a quarter of its short side, a top-lit gradient and a
 // soft shadow, "panel" a card with a larger radius, "circle" an ellipse; names the SpriteLibrary
-// has a picture for (the coin, the dune horizons) a textured quad tinted by the colour; no sprite a
+// has a picture for (the coin, the dune horizons, the arrow) a textured quad tinted by the colour
+// and turned by the object's rotation about Z (counterclockwise on screen); no sprite a
 // plain rectangle, and any other name too (logged once). Filled images are cut by their fill
 // method and amount (horizontal, vertical, radial 90/180/360, from the fill origin, either way
 // round): the outline is clipped by the cut's half-planes before it becomes triangles.

@@ -41,10 +41,11 @@ SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) {
     dunes_ = Upload(renderer, DrawDunes(1024, 384));
     soundOn_ = Upload(renderer, DrawSpeaker(96, true));
     soundOff_ = Upload(renderer, DrawSpeaker(96, false));
+    arrow_ = Upload(renderer, DrawArrow(128));
 }
 
 SpriteLibrary::~SpriteLibrary() {
-    for (SDL_Texture* texture : {coin_, dunes_, soundOn_, soundOff_}) {
+    for (SDL_Texture* texture : {coin_, dunes_, soundOn_, soundOff_, arrow_}) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -69,6 +70,9 @@ SDL_Texture* SpriteLibrary::Upload(SDL_Renderer* renderer, SDL_Surface* surface)
 SDL_Texture* SpriteLibrary::Find(const std::string& name) const {
     if (name == "coin") {
         return coin_;
+    }
+    if (name == "arrow") {
+        return arrow_;
     }
     if (name == "icon_sound_on") {
         return soundOn_;
@@ -202,6 +206,40 @@ SDL_Surface* SpriteLibrary::DrawSpeaker(int size, bool on) {
                 d = std::min(d, cross);
             }
             row[x] = Pack(glm::vec3(1.0f), std::clamp(0.5f - d * unit, 0.0f, 1.0f));
+        }
+    }
+    return surface;
+}
+
+// An arrowhead pointing right: a broad chevron with a notched tail, white inside a dark rim.
+SDL_Surface* SpriteLibrary::DrawArrow(int size) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const float unit = static_cast<float>(size);
+    // Signed distance (icon units, negative inside) to the arrow: the tip at the right, two
+    // barbs at the left corners and a notch between them, as the intersection of half-planes.
+    auto distance = [](glm::vec2 q) {
+        const glm::vec2 below = glm::normalize(glm::vec2(0.42f, 0.80f)); // the lower edge's normal
+        const glm::vec2 above{below.x, -below.y};
+        const glm::vec2 tip{0.40f, 0.0f};
+        const float outer = std::max(glm::dot(q - tip, below), glm::dot(q - tip, above));
+        const glm::vec2 notch{-0.14f, 0.0f};
+        const float cut = -std::max(glm::dot(q - notch, below), glm::dot(q - notch, above));
+        return std::max({outer, cut, -(q.x + 0.40f)});
+    };
+    for (int y = 0; y < size; ++y) {
+        std::uint32_t* row = Row(surface, y);
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 q =
+                (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / unit - 0.5f;
+            const float d = distance(q) * unit; // pixels, negative inside
+            const float rim = 0.07f * unit;     // the dark border's width
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float face = std::clamp(0.5f - (d + rim), 0.0f, 1.0f);
+            const float light = 0.92f + 0.08f * std::clamp(0.5f - q.y, 0.0f, 1.0f);
+            row[x] = Pack(glm::vec3(0.12f + (light - 0.12f) * face), coverage);
         }
     }
     return surface;

@@ -1,7 +1,8 @@
 #pragma once
 // SpriteLibrary: the bitmaps behind the sprite names the scenes use, drawn once, when the renderer
 // is made, by code of our own (no image files): the coin, the layered dune horizon (any name with
-// "dune" in it) and the sound on and off icons. The coin and the dunes are white-based art with
+// "dune" in it), the HUD's arrow (pointing right, white with a dark rim that keeps it readable on
+// sand and road) and the sound on and off icons. The coin and the dunes are white-based art with
 // coverage in alpha, so an Image's colour tints them; icons ("icon_...") are white symbols that sit
 // on a card in the Image's colour. Cards and circles ("rounded", "panel", "circle") are not bitmaps
 // but meshes sized to their rectangle (ImagePainter). A name nobody drew is logged once and shows
@@ -34,10 +35,12 @@ private:
     static SDL_Surface* DrawCoin(int size);
     static SDL_Surface* DrawDunes(int width, int height);
     static SDL_Surface* DrawSpeaker(int size, bool on);
+    static SDL_Surface* DrawArrow(int size);
 
     SDL_Texture* coin_ = nullptr;
     SDL_Texture* dunes_ = nullptr;
     SDL_Texture* soundOn_ = nullptr;
     SDL_Texture* soundOff_ = nullptr;
+    SDL_Texture* arrow_ = nullptr;
     std::unordered_set<std::string> reported_;
 };

@@ -1,6 +1,9 @@
 #include "game/race/RaceTypes.h"
 
+#include "game/race/CheckpointArrow.h"
+#include "game/race/CountdownPulse.h"
 #include "game/race/SlowMotionGame.h"
+#include "game/race/Speedometer.h"
 #include "game/race/StuntAutopilotRoute.h"
 #include "game/race/StuntCheckPoint.h"
 #include "game/race/StuntCoin.h"
@@ -16,4 +19,7 @@ void RegisterRaceTypes(TypeRegistry& registry) {
     StuntDestination::Reflect(registry);
     SlowMotionGame::Reflect(registry);
     StuntAutopilotRoute::Reflect(registry);
+    CheckpointArrow::Reflect(registry);
+    Speedometer::Reflect(registry);
+    CountdownPulse::Reflect(registry);
 }

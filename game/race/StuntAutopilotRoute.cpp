@@ -17,18 +17,11 @@ std::optional<glm::vec3> StuntAutopilotRoute::NextAutopilotTarget() {
     if (race == nullptr || !race->enabled()) {
         return std::nullopt;
     }
-    const int next = race->nextCheckPoint;
-    if (next >= 0 && next < static_cast<int>(race->checkPoints.size())) {
-        if (const GameObject* checkpoint = race->checkPoints[static_cast<std::size_t>(next)].Get()) {
-            return checkpoint->transform().position();
-        }
-        return std::nullopt;
+    const std::optional<glm::vec3> target = race->NextTargetPosition();
+    if (!target || race->nextCheckPoint < static_cast<int>(race->checkPoints.size())) {
+        return target;
     }
-    const GameObject* destination = race->gameEndTrigger.Get();
-    if (destination == nullptr) {
-        return std::nullopt;
-    }
-    const glm::vec3 goal = destination->transform().position();
+    const glm::vec3 goal = *target;
     if (const CarController* car = race->currentCarController.Get()) {
         const glm::vec3 offset = car->transform().position() - goal;
         if (offset.x * offset.x + offset.z * offset.z < kArrivedRadius * kArrivedRadius) {

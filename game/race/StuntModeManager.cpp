@@ -206,6 +206,19 @@ void StuntModeManager::EnableSelectedCar() {
     StartCoroutine(StartStuntRace());
 }
 
+std::optional<glm::vec3> StuntModeManager::NextTargetPosition() const {
+    if (nextCheckPoint >= 0 && nextCheckPoint < static_cast<int>(checkPoints.size())) {
+        if (const GameObject* checkpoint = checkPoints[static_cast<std::size_t>(nextCheckPoint)].Get()) {
+            return checkpoint->transform().position();
+        }
+        return std::nullopt;
+    }
+    if (const GameObject* destination = gameEndTrigger.Get()) {
+        return destination->transform().position();
+    }
+    return std::nullopt;
+}
+
 void StuntModeManager::RespawnCurrentCar() {
     GameObject* car = currentSelectedCar.Get();
     if (car == nullptr || carsSpawnPoints.empty()) {

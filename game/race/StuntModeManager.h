@@ -19,6 +19,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,9 @@ public:
     void CoinCollected(Ref<GameObject> coinObj);
     /// A car reached the destination; only the AI car's arrival (true) counts.
     void ReachedDestination(bool isAi);
+    /// Where the player heads next: the active checkpoint, then the destination; nothing when
+    /// the one due is not set.
+    std::optional<glm::vec3> NextTargetPosition() const;
     /// Puts the driven car on a starting place drawn at random.
     void RespawnCurrentCar();
 

@@ -1,0 +1,82 @@
+#include "game/race/CheckpointArrow.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/race/StuntModeManager.h"
+#include "sdk/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace Varek {
+
+CheckpointArrow::Placement CheckpointArrow::Place(glm::vec2 car, glm::vec2 target, glm::vec2 size,
+                                                  float margin) {
+    const glm::vec2 low{margin};
+    const glm::vec2 high = glm::max(size - glm::vec2(margin), low);
+    const bool inside = target.x >= low.x && target.x <= high.x && target.y >= low.y && target.y <= high.y;
+    const glm::vec2 way = target - car;
+    if (inside || (way.x == 0.0f && way.y == 0.0f)) {
+        return {};
+    }
+    // The car may itself stand outside the margin (a tight turn): start from the nearest point inside.
+    const glm::vec2 from = glm::clamp(car, low, high);
+    float reach = 1.0f; // the part of the way that stays inside the margin
+    for (int axis = 0; axis < 2; ++axis) {
+        if (way[axis] > 0.0f) {
+            reach = std::min(reach, (high[axis] - from[axis]) / way[axis]);
+        } else if (way[axis] < 0.0f) {
+            reach = std::min(reach, (low[axis] - from[axis]) / way[axis]);
+        }
+    }
+    Placement placement;
+    placement.shown = true;
+    placement.position = glm::clamp(from + way * std::max(reach, 0.0f), low, high);
+    placement.degrees = std::atan2(-way.y, way.x) * 180.0f / std::numbers::pi_v<float>;
+    return placement;
+}
+
+void CheckpointArrow::LateUpdate() {
+    GameObject* pointer = arrow.Get();
+    if (pointer == nullptr) {
+        return;
+    }
+    Placement placement;
+    const StuntModeManager* race = manager.Get();
+    const Camera* camera = Camera::main();
+    const RectTransform* layer = gameObject().GetComponent<RectTransform>();
+    const CarController* car = race != nullptr ? race->currentCarController.Get() : nullptr;
+    if (race != nullptr && race->startTime && !race->levelfinish && car != nullptr && camera != nullptr &&
+        layer != nullptr) {
+        if (const std::optional<glm::vec3> target = race->NextTargetPosition()) {
+            const glm::vec2 carPoint =
+                layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->transform().position()));
+            const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
+            const UiRect bounds = layer->rect();
+            placement = Place(carPoint, targetPoint, {bounds.width, bounds.height}, margin);
+        }
+    }
+    if (pointer->activeSelf() != placement.shown) {
+        pointer->SetActive(placement.shown);
+    }
+    if (!placement.shown) {
+        return;
+    }
+    if (RectTransform* rect = pointer->GetComponent<RectTransform>()) {
+        rect->anchoredPosition = {placement.position.x, -placement.position.y};
+    }
+    pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
+}
+
+void CheckpointArrow::Reflect(TypeRegistry& registry) {
+    registry.Add<CheckpointArrow>("CheckpointArrow")
+        .Field("manager", &CheckpointArrow::manager)
+        .Field("arrow", &CheckpointArrow::arrow)
+        .Field("margin", &CheckpointArrow::margin);
+}
+
+} // namespace Varek

@@ -1,0 +1,37 @@
+#pragma once
+// Speedometer: the HUD's speed readout, the driven car's speed in whole km/h followed by the
+// unit ("87 km/h"). It reads the race's car every frame but sets its label only when the shown
+// number changes, so a steady speed costs no text layout and no allocation.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+class TypeRegistry;
+
+namespace Varek {
+
+class StuntModeManager;
+
+class Speedometer : public Component {
+public:
+    static void Reflect(TypeRegistry& registry);
+
+    Speedometer() : Component(false) {}
+
+    /// The race whose driven car is measured.
+    Ref<StuntModeManager> manager;
+    /// The label showing the speed.
+    Ref<Text> label;
+
+    /// The speed shown for `kmh`: rounded to whole km/h, never below 0.
+    static int ShownSpeed(float kmh);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    int shown_ = -1;
+};
+
+} // namespace Varek
