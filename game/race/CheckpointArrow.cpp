@@ -14,18 +14,17 @@
 
 namespace Varek {
 
-CheckpointArrow::Placement CheckpointArrow::Place(glm::vec2 car, glm::vec2 target, glm::vec2 size,
-                                                  float margin) {
-    const glm::vec2 low{margin};
-    const glm::vec2 high = glm::max(size - glm::vec2(margin), low);
+CheckpointArrow::Placement CheckpointArrow::Place(glm::vec2 car, glm::vec2 target, glm::vec2 low,
+                                                  glm::vec2 high) {
+    high = glm::max(high, low);
     const bool inside = target.x >= low.x && target.x <= high.x && target.y >= low.y && target.y <= high.y;
     const glm::vec2 way = target - car;
     if (inside || (way.x == 0.0f && way.y == 0.0f)) {
         return {};
     }
-    // The car may itself stand outside the margin (a tight turn): start from the nearest point inside.
+    // The car may itself stand outside the margin (a tight turn): start from the nearest point of the area.
     const glm::vec2 from = glm::clamp(car, low, high);
-    float reach = 1.0f; // the part of the way that stays inside the margin
+    float reach = 1.0f; // the part of the way that stays in the area
     for (int axis = 0; axis < 2; ++axis) {
         if (way[axis] > 0.0f) {
             reach = std::min(reach, (high[axis] - from[axis]) / way[axis]);
@@ -57,7 +56,8 @@ void CheckpointArrow::LateUpdate() {
                 layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->transform().position()));
             const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
             const UiRect bounds = layer->rect();
-            placement = Place(carPoint, targetPoint, {bounds.width, bounds.height}, margin);
+            placement = Place(carPoint, targetPoint, glm::vec2(margin),
+                              {bounds.width - margin, bounds.height - bottomMargin});
         }
     }
     if (pointer->activeSelf() != placement.shown) {
@@ -76,7 +76,8 @@ void CheckpointArrow::Reflect(TypeRegistry& registry) {
     registry.Add<CheckpointArrow>("CheckpointArrow")
         .Field("manager", &CheckpointArrow::manager)
         .Field("arrow", &CheckpointArrow::arrow)
-        .Field("margin", &CheckpointArrow::margin);
+        .Field("margin", &CheckpointArrow::margin)
+        .Field("bottomMargin", &CheckpointArrow::bottomMargin);
 }
 
 } // namespace Varek

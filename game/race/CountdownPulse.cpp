@@ -79,7 +79,8 @@ void CountdownPulse::Apply() {
 void CountdownPulse::Reflect(TypeRegistry& registry) {
     registry.Add<CountdownPulse>("CountdownPulse")
         .Field("startScale", &CountdownPulse::startScale)
-        .Field("settleSeconds", &CountdownPulse::settleSeconds);
+        .Field("settleSeconds", &CountdownPulse::settleSeconds)
+        .ReadOnly("scale", &CountdownPulse::scale);
 }
 
 } // namespace Varek

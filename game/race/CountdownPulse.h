@@ -18,8 +18,6 @@ class CountdownPulse : public Component {
 public:
     static void Reflect(TypeRegistry& registry);
 
-    CountdownPulse() : Component(false) {}
-
     /// The text's size factor as each word appears.
     float startScale = 1.8f;
     /// Game seconds from appearing to resting at its own size and full colour.
@@ -28,6 +26,8 @@ public:
     /// Size factor and opacity factor `age` seconds after a word appeared.
     float ScaleAt(float age) const;
     float AlphaAt(float age) const;
+    /// The size factor the text has now.
+    float scale() const { return ScaleAt(age_); }
 
 protected:
     void Awake() override;

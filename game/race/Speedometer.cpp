@@ -38,7 +38,8 @@ void Speedometer::LateUpdate() {
 void Speedometer::Reflect(TypeRegistry& registry) {
     registry.Add<Speedometer>("Speedometer")
         .Field("manager", &Speedometer::manager)
-        .Field("label", &Speedometer::label);
+        .Field("label", &Speedometer::label)
+        .ReadOnly("shownSpeed", &Speedometer::shownSpeed);
 }
 
 } // namespace Varek

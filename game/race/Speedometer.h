@@ -17,8 +17,6 @@ class Speedometer : public Component {
 public:
     static void Reflect(TypeRegistry& registry);
 
-    Speedometer() : Component(false) {}
-
     /// The race whose driven car is measured.
     Ref<StuntModeManager> manager;
     /// The label showing the speed.
@@ -26,6 +24,8 @@ public:
 
     /// The speed shown for `kmh`: rounded to whole km/h, never below 0.
     static int ShownSpeed(float kmh);
+    /// The number on the label now; -1 before the first frame.
+    int shownSpeed() const { return shown_; }
 
 protected:
     void LateUpdate() override;

@@ -1,0 +1,124 @@
+#include "game/race/CheckpointArrow.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/game/race/StuntRaceTestScene.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+using race_test::StuntRaceTest;
+using Varek::CheckpointArrow;
+using Varek::StuntModeManager;
+
+constexpr float kMargin = 100.0f;
+constexpr float kBottomMargin = 300.0f;
+
+struct ArrowCase {
+    const char* name;
+    glm::vec3 checkpoint; // metres from the car, which a camera 10 m tall looks straight down on
+    bool shown;
+    glm::vec2 position; // from the HUD's top-left corner, y down
+    float degrees;
+};
+
+std::ostream& operator<<(std::ostream& out, const ArrowCase& c) {
+    return out << c.name;
+}
+
+/// Degrees between two headings, -180..180 (so 180 and -180 are the same way).
+float Turn(float from, float to) {
+    return std::remainder(to - from, 360.0f);
+}
+
+class CheckpointArrowTest : public StuntRaceTest, public ::testing::WithParamInterface<ArrowCase> {
+protected:
+    /// A full-screen HUD with the arrow layer, and a camera over the race's car.
+    CheckpointArrow& Hud() {
+        GameObject& hud = GameObject::Create("Hud");
+        hud.AddComponent<RectTransform>();
+        hud.AddComponent<Canvas>();
+        GameObject& layer = GameObject::Create("ArrowLayer", hud.transform());
+        RectTransform& stretch = layer.AddComponent<RectTransform>();
+        stretch.SetAnchors({0, 0}, {1, 1});
+        stretch.sizeDelta = {0, 0};
+        GameObject& arrow = GameObject::Create("Arrow", layer.transform());
+        RectTransform& corner = arrow.AddComponent<RectTransform>();
+        corner.SetAnchors({0, 1}, {0, 1});
+        arrow.SetActive(false);
+        CheckpointArrow& pointer = layer.AddComponent<CheckpointArrow>();
+        pointer.manager = &Race();
+        pointer.arrow = &arrow;
+        pointer.margin = kMargin;
+        pointer.bottomMargin = kBottomMargin;
+        GameObject& eye = GameObject::Create("Eye");
+        Camera& camera = eye.AddComponent<Camera>();
+        camera.orthographicSize = 10.0f;
+        camera.depth = 100.0f;
+        return pointer;
+    }
+    void PutCarAndCamera(glm::vec3 at) {
+        Race().currentSelectedCar->transform().SetPosition(at);
+        GameObject::Find("Eye")->transform().SetPosition(at + glm::vec3(0, 10, 0));
+    }
+};
+
+TEST_P(CheckpointArrowTest, PointsFromTheCarToTheActiveCheckpointFromTheScreenEdge) {
+    const ArrowCase& c = GetParam();
+    StuntModeManager& race = StartRacing();
+    CheckpointArrow& pointer = Hud();
+    const glm::vec3 car{30, 0, -40};
+    PutCarAndCamera(car);
+    race.checkPoints[0]->transform().SetPosition(car + c.checkpoint);
+    Frames(1);
+    GameObject& arrow = *pointer.arrow;
+    ASSERT_EQ(arrow.activeSelf(), c.shown);
+    if (!c.shown) {
+        return;
+    }
+    const glm::vec2 anchored = arrow.GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(anchored.x, c.position.x, 1.0f);
+    EXPECT_NEAR(-anchored.y, c.position.y, 1.0f);
+    EXPECT_NEAR(Turn(arrow.transform().localEulerAngles().z, c.degrees), 0.0f, 0.5f);
+}
+
+// The screen is 1920×1080 at 54 px a metre: the car in its middle, (960, 540).
+INSTANTIATE_TEST_SUITE_P(
+    Targets, CheckpointArrowTest,
+    ::testing::Values(ArrowCase{"AheadOnScreen", {0, 0, 5}, false, {}, 0},
+                      ArrowCase{"FarRight", {200, 0, 0}, true, {1920 - kMargin, 540}, 0},
+                      ArrowCase{"FarLeft", {-200, 0, 0}, true, {kMargin, 540}, 180},
+                      ArrowCase{"Behind", {0, 0, -200}, true, {960, 1080 - kBottomMargin}, -90},
+                      ArrowCase{"FarAhead", {0, 0, 200}, true, {960, kMargin}, 90},
+                      // Up and right at 45°: the line meets the top margin 440 px above the car.
+                      ArrowCase{"AheadRight", {150, 0, 150}, true, {960 + 440, kMargin}, 45},
+                      // On screen but under the driving buttons' band: still pointed at.
+                      ArrowCase{"BehindUnderTheButtons", {0, 0, -8}, true, {960, 1080 - kBottomMargin}, -90}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StuntRaceTest, CheckpointArrowFollowsTheDestinationAfterTheLastCheckpointAndHidesAtTheFinish) {
+    StuntModeManager& race = StartRacing();
+    GameObject& layer = GameObject::Create("Layer");
+    layer.AddComponent<RectTransform>();
+    GameObject& arrow = GameObject::Create("Arrow", layer.transform());
+    arrow.AddComponent<RectTransform>();
+    CheckpointArrow& pointer = layer.AddComponent<CheckpointArrow>();
+    pointer.manager = &race;
+    pointer.arrow = &arrow;
+    Camera& camera = GameObject::Create("Eye").AddComponent<Camera>();
+    camera.depth = 100.0f;
+    race.currentSelectedCar->transform().SetPosition({0, 0, 0});
+    race.nextCheckPoint = static_cast<int>(race.checkPoints.size());
+    race.gameEndTrigger->transform().SetPosition({500, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(arrow.activeSelf());
+    EXPECT_NEAR(arrow.transform().localEulerAngles().z, 0.0f, 0.5f);
+    race.levelfinish = true;
+    Frames(1);
+    EXPECT_FALSE(arrow.activeSelf());
+}
+
+} // namespace
