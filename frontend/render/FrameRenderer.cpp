@@ -72,7 +72,7 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     }
     if (const RoadRibbonRegistry* roads = engine.FindService<RoadRibbonRegistry>()) {
         for (RoadRibbon* ribbon : roads->ribbons()) {
-            RibbonPainter::Paint(batch_, view, *ribbon);
+            RibbonPainter::Paint(batch_, view, screen, *ribbon);
         }
     }
     engine.GetService<TyreMarks>().Paint(batch_, view);

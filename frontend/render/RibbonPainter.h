@@ -2,6 +2,9 @@
 // RibbonPainter: a RoadRibbon's cached cross sections as triangle strips through the view: the
 // road, its edge bands, a one-pixel soft fringe outside the edges and the centre dashes. Only the
 // carry to the screen happens per frame; the sections are built by the ribbon when it changes.
+// Pieces off the picture are skipped.
+
+#include <glm/vec2.hpp>
 
 class GeometryBatch;
 class RoadRibbon;
@@ -9,5 +12,5 @@ class ViewTransform;
 
 class RibbonPainter {
 public:
-    static void Paint(GeometryBatch& batch, const ViewTransform& view, RoadRibbon& ribbon);
+    static void Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen, RoadRibbon& ribbon);
 };
