@@ -4,6 +4,7 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/camrig/VirtualCameraRegistry.h"
 #include "sdk/social/SocialService.h"
+#include "sdk/spline/RoadRibbonRegistry.h"
 #include "sdk/tween/TweenSystem.h"
 #include "sdk/vehicle/CarRegistry.h"
 
@@ -15,4 +16,5 @@ void SdkServices::Install(Engine& engine) {
     engine.AddService<SocialService>();
     engine.AddService<VirtualCameraRegistry>();
     engine.AddService<CarRegistry>();
+    engine.AddService<RoadRibbonRegistry>();
 }

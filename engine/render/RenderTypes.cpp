@@ -4,10 +4,12 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpinningDisc.h"
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     MaterialLibrary::InstallAssetLookup();
     Camera::Reflect(registry);
     ShapeRenderer::Reflect(registry);
     MeshRenderer::Reflect(registry);
+    SpinningDisc::Reflect(registry);
 }

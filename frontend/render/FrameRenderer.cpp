@@ -7,9 +7,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Screen.h"
+#include "frontend/render/RibbonPainter.h"
 #include "frontend/render/ShapePainter.h"
 #include "frontend/render/TyreMarks.h"
 #include "frontend/render/ViewTransform.h"
+#include "sdk/spline/RoadRibbon.h"
+#include "sdk/spline/RoadRibbonRegistry.h"
 
 #include <algorithm>
 
@@ -44,7 +47,6 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     ground_.Paint(batch_, view, screen, sand);
 
     batch_.UseTexture(nullptr);
-    engine.GetService<TyreMarks>().Paint(batch_, view);
     render.CollectDrawOrder(order_);
     placed_.clear();
     for (const ShapeRenderer* shape : order_) {
@@ -60,10 +62,21 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
         placed_.push_back(placed);
     }
     shapesDrawn_ = placed_.size();
-    // The ground layer, then every shadow, then the shapes above: shadows fall on the ground.
-    auto above =
-        std::find_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.shape->layer > 0; });
-    for (auto it = placed_.begin(); it != above; ++it) {
+    // The sand shapes (below layer 0), the roads, the tyre marks on them, the rest of the ground
+    // layer, then every shadow, then the shapes above: shadows fall on the ground.
+    auto road =
+        std::find_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.shape->layer >= 0; });
+    auto above = std::find_if(road, placed_.end(), [](const Placed& p) { return p.shape->layer > 0; });
+    for (auto it = placed_.begin(); it != road; ++it) {
+        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
+    }
+    if (const RoadRibbonRegistry* roads = engine.FindService<RoadRibbonRegistry>()) {
+        for (RoadRibbon* ribbon : roads->ribbons()) {
+            RibbonPainter::Paint(batch_, view, screen, *ribbon);
+        }
+    }
+    engine.GetService<TyreMarks>().Paint(batch_, view);
+    for (auto it = road; it != above; ++it) {
         ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
     }
     for (auto it = above; it != placed_.end(); ++it) {

@@ -1,15 +1,15 @@
 #pragma once
 // FrameRenderer: one picture of the running engine through an SDL_Renderer, bottom to top: the
-// desert ground seen from Camera::main() (baked tiles), the tyre marks, the ShapeRenderers in
-// RenderSystem's draw order (tinted by the base colour of a MeshRenderer's material on the same
-// object; the shadows of those above the ground layer after the ground layer), then the UI
-// canvases. Shapes are triangle meshes (SDL_RenderGeometry); the ground,
-// sprites and glyphs are textures. The window (the accelerated driver) and headless screenshots
-// and tests (SDL's software renderer on a surface) draw through the same code, so a screenshot
-// shows exactly what a player would see at that size. It only draws: whoever owns the picture
-// sets the Screen resolution before the frame, so UI layout and camera mapping already match.
-// Drawing lays the frame's tyre marks first, so frames nobody draws cost no tyre-mark work.
-// Textures belong to the renderer they were made for, so one FrameRenderer serves one renderer.
+// desert ground seen from Camera::main() (baked tiles), the ShapeRenderers below layer 0 (sand
+// shapes), the road ribbons, the tyre marks, then the other ShapeRenderers in RenderSystem's draw
+// order (tinted by the base colour of a MeshRenderer's material on the same object; the shadows of
+// those above the ground layer after the ground layer), then the UI canvases. Shapes are triangle meshes
+// (SDL_RenderGeometry); the ground, sprites and glyphs are textures. The window (the accelerated driver) and
+// headless screenshots and tests (SDL's software renderer on a surface) draw through the same code, so a
+// screenshot shows exactly what a player would see at that size. It only draws: whoever owns the picture sets
+// the Screen resolution before the frame, so UI layout and camera mapping already match. Drawing lays the
+// frame's tyre marks first, so frames nobody draws cost no tyre-mark work. Textures belong to the renderer
+// they were made for, so one FrameRenderer serves one renderer.
 
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/GroundPainter.h"

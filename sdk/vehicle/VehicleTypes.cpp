@@ -2,6 +2,7 @@
 
 #include "sdk/camrig/CameraDirector.h"
 #include "sdk/camrig/VirtualCamera.h"
+#include "sdk/spline/RoadRibbon.h"
 #include "sdk/spline/SplineMover.h"
 #include "sdk/spline/SplinePath.h"
 #include "sdk/vehicle/AICarController.h"
@@ -22,6 +23,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     PlayerDrivingInput::Reflect(registry);
     SplinePath::Reflect(registry);
     SplineMover::Reflect(registry);
+    RoadRibbon::Reflect(registry);
     VirtualCamera::Reflect(registry);
     CameraDirector::Reflect(registry);
 }

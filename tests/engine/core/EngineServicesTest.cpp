@@ -15,6 +15,7 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/camrig/VirtualCameraRegistry.h"
 #include "sdk/social/SocialService.h"
+#include "sdk/spline/RoadRibbonRegistry.h"
 #include "sdk/tween/TweenSystem.h"
 #include "sdk/vehicle/CarRegistry.h"
 #include "tests/support/EngineTest.h"
@@ -75,7 +76,7 @@ TEST_F(EngineServicesTest, TheInstallersAddTheSdksThenTheFrontEndAfterTheEngines
     for (std::type_index sdk :
          {std::type_index(typeid(TweenSystem)), std::type_index(typeid(AnalyticsService)),
           std::type_index(typeid(SocialService)), std::type_index(typeid(VirtualCameraRegistry)),
-          std::type_index(typeid(CarRegistry))}) {
+          std::type_index(typeid(CarRegistry)), std::type_index(typeid(RoadRibbonRegistry))}) {
         expected.push_back(sdk);
     }
 #ifdef SANDLINE_HAS_FRONTEND

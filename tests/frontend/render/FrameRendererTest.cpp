@@ -8,6 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "sdk/spline/RoadRibbon.h"
+#include "sdk/spline/SplinePath.h"
 #include "tests/frontend/FrontendFixture.h"
 
 #include <algorithm>
@@ -286,6 +288,46 @@ TEST_F(FrameRendererTest, ShapesReachingFarOffThePictureShowTheirVisiblePart) {
         EXPECT_TRUE(Near(at(along * t), strip.color, 0.02f)) << "on the road at " << t;
         EXPECT_FALSE(Near(at(along * t + across * 2.5f), strip.color, 0.2f)) << "beside it at " << t;
     }
+}
+
+// A bent road laid as a ribbon over a sand shape: the road's colour on its centre line, its edge
+// band at its sides, the sand beyond, and a car-sized shape on layer 0 drawn over the road.
+TEST_F(FrameRendererTest, ARoadRibbonLiesOverTheSandWithItsEdgesAndUnderTheCars) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {-5, 20, 4};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 16;
+    GameObject& sandObject = GameObject::Create("Sand");
+    ShapeRenderer& sand = sandObject.AddComponent<ShapeRenderer>();
+    sand.size = {100, 100};
+    sand.layer = -10;
+    sand.color = {0.85f, 0.72f, 0.5f, 1};
+    GameObject& road = GameObject::Create("Road");
+    SplinePath& path = road.AddComponent<SplinePath>();
+    path.points = {{-40, 0, 0}, {-25, 0, 0}, {-10, 0, 0}, {0, 0, 0}, {20, 0, 15}, {40, 0, 15}};
+    RoadRibbon& ribbon = road.AddComponent<RoadRibbon>();
+    ribbon.width = 4;
+    ribbon.edgeWidth = 0.5f;
+    ribbon.markingWidth = 0;
+    ribbon.color = {0.35f, 0.33f, 0.32f, 1};
+    ribbon.edgeColor = {0.95f, 0.95f, 0.9f, 1};
+    GameObject& car = GameObject::Create("Car");
+    car.transform().localPosition = {-15, 0, 0};
+    ShapeRenderer& body = car.AddComponent<ShapeRenderer>();
+    body.size = {1.5f, 1.5f};
+    body.color = {0.1f, 0.2f, 0.9f, 1};
+    Draw(400, 400);
+    auto at = [&](glm::vec3 world) { return At(camera.WorldToScreenPoint(world, {400, 400})); };
+    for (const float x : {-19.0f, -12.0f}) {
+        EXPECT_TRUE(Near(at({x, 0, 0}), ribbon.color, 0.02f)) << "on the centre line at " << x;
+        EXPECT_TRUE(Near(at({x, 0, 1.75f}), ribbon.edgeColor, 0.02f)) << "the edge band at " << x;
+        EXPECT_TRUE(Near(at({x, 0, -1.75f}), ribbon.edgeColor, 0.02f)) << "the other edge at " << x;
+        EXPECT_TRUE(Near(at({x, 0, 3.0f}), sand.color, 0.02f)) << "sand beside the road at " << x;
+        EXPECT_TRUE(Near(at({x, 0, -3.0f}), sand.color, 0.02f)) << "sand on the other side at " << x;
+    }
+    const glm::vec3 bend = path.PointAt(52.0f);
+    EXPECT_TRUE(Near(at(bend), ribbon.color, 0.02f)) << "the road follows the curve";
+    EXPECT_TRUE(Near(at({-15, 0, 0}), body.color, 0.02f)) << "the car is drawn over the road";
 }
 
 TEST_F(FrameRendererTest, TheCoinSpriteIsDrawnArtTintedByTheImageColour) {

@@ -1,0 +1,35 @@
+#include "engine/render/SpinningDisc.h"
+
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/ShapeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+float SpinningDisc::WidthShare(float turnsPerSecond, float edgeOn, double seconds) {
+    // The phase wraps each turn, so a long race keeps the cosine's precision.
+    const double turns = static_cast<double>(turnsPerSecond) * seconds;
+    const double phase = (turns - std::floor(turns)) * 2.0 * std::numbers::pi;
+    const float share = static_cast<float>(std::abs(std::cos(phase)));
+    return std::max(share, std::clamp(edgeOn, 0.0f, 1.0f));
+}
+
+void SpinningDisc::Start() {
+    if (const ShapeRenderer* shape = GetComponent<ShapeRenderer>()) {
+        fullWidth_ = shape->size.x;
+    }
+}
+
+void SpinningDisc::Update() {
+    if (ShapeRenderer* shape = GetComponent<ShapeRenderer>()) {
+        shape->size.x = fullWidth_ * WidthShare(turnsPerSecond, edgeOn, Time::time());
+    }
+}
+
+void SpinningDisc::Reflect(TypeRegistry& registry) {
+    registry.Add<SpinningDisc>("SpinningDisc")
+        .Field("turnsPerSecond", &SpinningDisc::turnsPerSecond)
+        .Field("edgeOn", &SpinningDisc::edgeOn);
+}

@@ -1,0 +1,91 @@
+#include "frontend/render/RibbonPainter.h"
+
+#include "frontend/render/GeometryBatch.h"
+#include "frontend/render/ViewTransform.h"
+#include "sdk/spline/RoadRibbon.h"
+
+#include <algorithm>
+#include <array>
+#include <glm/geometric.hpp>
+
+namespace {
+
+// Points across one section, left to right: fringe, edge, edge | road, road | edge, edge, fringe.
+constexpr int kAcross = 8;
+using Across = std::array<glm::vec2, kAcross>;
+
+// Pixels each piece reaches past its sections, so neighbouring pieces overlap and no seam of sand
+// shows between them where the rasteriser leaves a shared edge uncovered.
+constexpr float kOverlap = 0.5f;
+
+Across Cut(const ViewTransform& view, const RoadRibbon& ribbon, const RoadRibbon::Section& s) {
+    const glm::vec2 centre = view.ToScreen(s.centre);
+    const glm::vec2 across = view.DirectionToScreen(s.normal);
+    const float pixels = glm::length(across);
+    const glm::vec2 unit = pixels > 1e-6f ? across / pixels : glm::vec2(0.0f);
+    const float leftEdge = std::clamp(s.left - ribbon.edgeWidth, 0.0f, s.left);
+    const float rightEdge = std::clamp(s.right - ribbon.edgeWidth, 0.0f, s.right);
+    return {centre + across * s.left + unit, centre + across * s.left,        centre + across * leftEdge,
+            centre + across * leftEdge,      centre - across * rightEdge,     centre - across * rightEdge,
+            centre - across * s.right,       centre - across * s.right - unit};
+}
+
+bool OffPicture(const Across& a, const Across& b, glm::vec2 screen) {
+    glm::vec2 low = glm::min(a[0], a[kAcross - 1]);
+    glm::vec2 high = glm::max(a[0], a[kAcross - 1]);
+    low = glm::min(low, glm::min(b[0], b[kAcross - 1]));
+    high = glm::max(high, glm::max(b[0], b[kAcross - 1]));
+    return high.x < -2.0f || high.y < -2.0f || low.x > screen.x + 2.0f || low.y > screen.y + 2.0f;
+}
+
+} // namespace
+
+void RibbonPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
+                          RoadRibbon& ribbon) {
+    const std::vector<RoadRibbon::Section>& sections = ribbon.sections();
+    if (!ribbon.visible || sections.size() < 2) {
+        return;
+    }
+    glm::vec4 fringe = ribbon.edgeColor;
+    fringe.w = 0.0f;
+    const std::array<glm::vec4, kAcross> colors = {
+        fringe,       ribbon.edgeColor, ribbon.edgeColor, ribbon.color,
+        ribbon.color, ribbon.edgeColor, ribbon.edgeColor, fringe};
+    const int count = static_cast<int>(sections.size());
+    const int joins = ribbon.closed() ? count : count - 1;
+    const float half = ribbon.markingWidth * 0.5f;
+    Across next = Cut(view, ribbon, sections.front());
+    for (int i = 0; i < joins; ++i) {
+        const RoadRibbon::Section& from = sections[static_cast<std::size_t>(i)];
+        const RoadRibbon::Section& to = sections[static_cast<std::size_t>((i + 1) % count)];
+        const Across a = next;
+        next = Cut(view, ribbon, to);
+        if (OffPicture(a, next, screen)) {
+            continue;
+        }
+        glm::vec2 along = view.ToScreen(to.centre) - view.ToScreen(from.centre);
+        const float pixels = glm::length(along);
+        along = pixels > 1e-6f ? along * (kOverlap / pixels) : glm::vec2(0.0f);
+        const int first = static_cast<int>(batch.vertexCount());
+        for (int k = 0; k < kAcross; ++k) {
+            batch.AddVertex(a[static_cast<std::size_t>(k)] - along, colors[static_cast<std::size_t>(k)]);
+            batch.AddVertex(next[static_cast<std::size_t>(k)] + along, colors[static_cast<std::size_t>(k)]);
+        }
+        for (int k = 0; k < kAcross - 1; ++k) {
+            if (k == 2 || k == 4) {
+                continue; // the colour changes there: no area between the twin points
+            }
+            const int p = first + 2 * k;
+            batch.AddTriangle(p, p + 2, p + 3);
+            batch.AddTriangle(p, p + 3, p + 1);
+        }
+        if (half > 0.0f && ribbon.DashAt(from.distance)) {
+            const glm::vec2 corners[4] = {view.ToScreen(from.centre + from.normal * half) - along,
+                                          view.ToScreen(to.centre + to.normal * half) + along,
+                                          view.ToScreen(to.centre - to.normal * half) + along,
+                                          view.ToScreen(from.centre - from.normal * half) - along};
+            const glm::vec2 uvs[4] = {};
+            batch.AddQuad(corners, uvs, ribbon.markingColor);
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// RibbonPainter: a RoadRibbon's cached cross sections as triangle strips through the view: the
+// road, its edge bands, a one-pixel soft fringe outside the edges and the centre dashes. Only the
+// carry to the screen happens per frame; the sections are built by the ribbon when it changes.
+// Pieces off the picture are skipped.
+
+#include <glm/vec2.hpp>
+
+class GeometryBatch;
+class RoadRibbon;
+class ViewTransform;
+
+class RibbonPainter {
+public:
+    static void Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen, RoadRibbon& ribbon);
+};
