@@ -24,6 +24,7 @@
 #include "frontend/render/TyreMarks.h"
 #endif
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -36,14 +37,17 @@ const std::vector<std::type_index> kEngineOwn{
     typeid(AudioClipLibrary),          typeid(AudioSystem),   typeid(MaterialLibrary), typeid(RenderSystem),
     typeid(AnimatorControllerLibrary), typeid(AnimatorSystem)};
 
-// Writes each hook it gets into a shared log, with the device clock as the hook saw it.
+// Writes each hook it gets into a shared log, with how far the device clock had moved (in whole
+// milliseconds since the probe was made) when the frame started.
 template <char Name>
 class Probe final : public EngineService {
 public:
-    Probe(Engine& engine, std::vector<std::string>& log) : engine_(engine), log_(log) {}
+    Probe(Engine& engine, std::vector<std::string>& log)
+        : engine_(engine), log_(log), made_(engine.GetService<PlatformService>().device().UtcNowSeconds()) {}
     void OnFrameStart(double) override {
-        log_.push_back(std::string(1, Name) + " start at " +
-                       std::to_string(engine_.GetService<PlatformService>().device().UtcNowSeconds()));
+        const double moved = engine_.GetService<PlatformService>().device().UtcNowSeconds() - made_;
+        log_.push_back(std::string(1, Name) + " start at +" + std::to_string(std::lround(moved * 1000.0)) +
+                       " ms");
     }
     void OnFixedStep(double) override { log_.push_back(std::string(1, Name) + " fixed"); }
     void OnDraw() override { log_.push_back(std::string(1, Name) + " draw"); }
@@ -52,6 +56,7 @@ public:
 private:
     Engine& engine_;
     std::vector<std::string>& log_;
+    double made_;
 };
 
 class EngineServicesTest : public EngineTest {};
@@ -89,10 +94,8 @@ TEST_F(EngineServicesTest, HooksRunInCreationOrderAfterTheDeviceHasMoved) {
     std::vector<std::string> log;
     engine().AddService<Probe<'A'>>(log);
     engine().AddService<Probe<'B'>>(log);
-    const double before = engine().GetService<PlatformService>().device().UtcNowSeconds();
     engine().Step(0.02); // exactly one fixed step
-    const std::string at = std::to_string(before + 0.02);
-    EXPECT_EQ(log, (std::vector<std::string>{"A start at " + at, "B start at " + at, "A fixed", "B fixed",
+    EXPECT_EQ(log, (std::vector<std::string>{"A start at +20 ms", "B start at +20 ms", "A fixed", "B fixed",
                                              "A draw", "B draw", "A end", "B end"}));
 }
 
