@@ -27,7 +27,6 @@ void FrameRenderer::Render(Engine& engine) {
     if (renderer_ == nullptr || screen.x <= 0 || screen.y <= 0) {
         return;
     }
-    engine.GetService<TyreMarks>().Update();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     batch_.Begin(renderer_, screen);
     PaintWorld(engine, screen);

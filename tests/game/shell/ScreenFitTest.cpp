@@ -15,7 +15,7 @@
 #include "engine/ui/TextLayout.h"
 #include "game/shell/GameModes.h"
 #include "game/shell/ModeManager.h"
-#include "tests/support/ScratchPath.h"
+#include "tests/support/ShippedScreen.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -68,31 +68,10 @@ class ScreenFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ScreenFitTest, EveryControlAndTextLiesInsideTheScreenAndEveryTextFitsItsBox) {
     const FitCase& c = GetParam();
-    Log::Reset();
-    Log::SetStderrSink(false);
-    GameAppSettings settings;
-    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
-    settings.dataDirectory = ScratchPath("sandline-fit");
-    settings.firstScene = c.scene;
-    settings.screenWidth = c.width;
-    settings.screenHeight = c.height;
-    std::filesystem::remove_all(settings.dataDirectory);
-    {
-        GameApp app(settings);
-        std::string error;
-        ASSERT_TRUE(app.Boot(error)) << error;
-        Varek::ModeManager::currentmode = c.mode;
-        ASSERT_TRUE(app.Launch(error)) << error;
-        app.engine().RunFrames(2);
-        const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-        app.engine().scenes().ForEachLoadedScene([&](const Scene& scene) {
-            for (const auto& root : scene.RootObjects()) {
-                CheckInside(*root, false, screen);
-            }
-        });
-        app.Close();
-    }
-    std::filesystem::remove_all(settings.dataDirectory);
+    ShippedScreen shipped(c.scene, c.mode, c.width, c.height);
+    ASSERT_TRUE(shipped.ok()) << shipped.error();
+    const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    shipped.ForEachRoot([&](GameObject& root) { CheckInside(root, false, screen); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/GameModes.h"
 #include "game/shell/ModeManager.h"
-#include "tests/support/ScratchPath.h"
+#include "tests/support/ShippedScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,49 +168,29 @@ class TextContrastTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(TextContrastTest, EveryTextReadsAgainstWhatIsBehindIt) {
     const ScreenCase& c = GetParam();
-    Log::Reset();
-    Log::SetStderrSink(false);
-    GameAppSettings settings;
-    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
-    settings.dataDirectory = ScratchPath("sandline-contrast");
-    settings.firstScene = c.scene;
-    std::filesystem::remove_all(settings.dataDirectory);
-    {
-        GameApp app(settings);
-        std::string error;
-        ASSERT_TRUE(app.Boot(error)) << error;
-        Varek::ModeManager::currentmode = c.mode;
-        ASSERT_TRUE(app.Launch(error)) << error;
-        Engine& engine = app.engine();
-        engine.RunFrames(2);
-
-        std::vector<const Text*> texts;
-        engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
-            for (const auto& root : scene.RootObjects()) {
-                CollectTexts(*root, texts);
-            }
-        });
-        ASSERT_FALSE(texts.empty());
-        const Camera* camera = Camera::main();
-        const glm::vec3 world = camera != nullptr ? glm::vec3(camera->backgroundColor) : glm::vec3(0.0f);
-        for (const Text* text : texts) {
-            const Backdrop backdrop(engine, *text);
-            std::vector<glm::vec4> colours{text->color};
-            for (const TextRun& run : text->Runs()) {
-                if (run.hasColor) {
-                    colours.push_back(run.color);
-                }
-            }
-            const glm::vec3 behind = backdrop.ColourOver(world);
-            for (const glm::vec4& colour : colours) {
-                const float contrast = Contrast(Over(colour, behind), behind);
-                EXPECT_GE(contrast, kLeastContrast)
-                    << text->gameObject().Path() << " \"" << text->VisibleText() << "\" on " << Hex(behind);
+    ShippedScreen shipped(c.scene, c.mode);
+    ASSERT_TRUE(shipped.ok()) << shipped.error();
+    Engine& engine = shipped.engine();
+    std::vector<const Text*> texts;
+    shipped.ForEachRoot([&](GameObject& root) { CollectTexts(root, texts); });
+    ASSERT_FALSE(texts.empty());
+    const Camera* camera = Camera::main();
+    const glm::vec3 world = camera != nullptr ? glm::vec3(camera->backgroundColor) : glm::vec3(0.0f);
+    for (const Text* text : texts) {
+        const Backdrop backdrop(engine, *text);
+        std::vector<glm::vec4> colours{text->color};
+        for (const TextRun& run : text->Runs()) {
+            if (run.hasColor) {
+                colours.push_back(run.color);
             }
         }
-        app.Close();
+        const glm::vec3 behind = backdrop.ColourOver(world);
+        for (const glm::vec4& colour : colours) {
+            const float contrast = Contrast(Over(colour, behind), behind);
+            EXPECT_GE(contrast, kLeastContrast)
+                << text->gameObject().Path() << " \"" << text->VisibleText() << "\" on " << Hex(behind);
+        }
     }
-    std::filesystem::remove_all(settings.dataDirectory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
