@@ -5,6 +5,16 @@
 
 #include <cctype>
 
+namespace {
+
+// The keys whose auto-repeat steps through a menu, as a held arrow does in any desktop list. Other
+// keys count once per press, so a held Enter or Escape never presses twice.
+bool RepeatsWhenHeld(const std::string& name) {
+    return name == "up" || name == "down" || name == "left" || name == "right";
+}
+
+} // namespace
+
 std::string InputRouter::KeyName(SDL_Keycode key) {
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         return "enter";
@@ -35,7 +45,7 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event) {
     case SDL_KEYUP: {
         const bool down = event.type == SDL_KEYDOWN;
         keyName_ = KeyName(event.key.keysym.sym);
-        if (down && event.key.repeat == 0) {
+        if (down && (event.key.repeat == 0 || RepeatsWhenHeld(keyName_))) {
             engine.GetService<PlatformService>().device().SetKeyDown(keyName_);
         }
         if (down) {

@@ -215,6 +215,21 @@ TEST_F(InputRouterTest, ArrowsAndEnterInTheWindowDriveTheMenuFocus) {
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(InputRouterTest, AHeldArrowRepeatsItsMenuStepButAHeldEnterPressesOnce) {
+    InputRouter input;
+    Device& device = PlatformService::Get().device();
+    const auto repeatedDown = [](SDL_Keycode key) {
+        SDL_Event event = Key(SDL_KEYDOWN, key);
+        event.key.repeat = 1;
+        return event;
+    };
+    input.Handle(engine(), repeatedDown(SDLK_DOWN));
+    EXPECT_TRUE(device.GetKeyDown("down"));
+    Frames(1);
+    input.Handle(engine(), repeatedDown(SDLK_RETURN));
+    EXPECT_FALSE(device.GetKeyDown("enter"));
+}
+
 TEST(GamepadInputTest, SticksHaveADeadZoneAndReachFullTravel) {
     EXPECT_EQ(GamepadInput::AxisValue(0), 0.0f);
     EXPECT_EQ(GamepadInput::AxisValue(3000), 0.0f);
