@@ -130,7 +130,7 @@ step "wait-until scene Gameplay within 20"
 step "wait-until value StuntModeManager.startTime true within 30"
 rect pause_button @/StuntModeRoot/StuntUi/Hud/PauseButton
 rect steer_left @/StuntModeRoot/StuntUi/DrivingControlsCanvas/Left
-rect speed @/StuntModeRoot/StuntUi/Hud/SpeedBox
+rect countdown @/StuntModeRoot/StuntUi/Screen321/Plate
 step "screenshot $reference/race.png"
 step "key escape"
 step "frames 2"
@@ -264,14 +264,6 @@ expect_log() { # TEXT SECONDS
   done
 }
 
-region_changed() { # FILE_A FILE_B CONTROL: more than a few pixels of the control differ clearly
-  local changed
-  convert "$1" -crop "${region[$3]}" +repage "$work/crop-a.png"
-  convert "$2" -crop "${region[$3]}" +repage "$work/crop-b.png"
-  changed=$(compare -metric AE -fuzz 20% "$work/crop-a.png" "$work/crop-b.png" null: 2>&1 || true)
-  awk -v n="$changed" 'BEGIN { exit !(n + 0 > 20) }'
-}
-
 expect_log "opened scene MainMenu" 60
 expect_screen menu 30 play garage
 
@@ -293,14 +285,35 @@ click select
 expect_log "opened scene Gameplay" 60
 expect_screen race 60 pause_button steer_left
 
-# The throttle held until the speed readout leaves its standing "0 km/h" (the countdown first).
+# The countdown's plate leaves the middle of the picture when the race starts: then it looks as
+# the headless race at its start, both cars still on the line.
+cp "$reference/race.png" "$reference/race-started.png"
+expect_screen race-started 60 countdown
+shoot standing
+
+# How much of the picture changed: pixels off by more than 10 %, in ten-thousandths of the picture.
+moved() { # FILE_A FILE_B
+  local changed
+  changed=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true)
+  awk -v n="$changed" -v all=$((width * height)) 'BEGIN { printf "%d", 10000 * (n + 0) / all }'
+}
+# Standing, only the other car driving off, the clock and the speed readout change the picture
+# (about 30 of 10000); under a car that drives, the sand and the road scroll as the camera follows
+# it (twice that after half a second, and growing).
+sleep 1
+shoot still
+standing_share=$(moved "$shots/standing.png" "$shots/still.png")
+driven_share=$((2 * standing_share > 50 ? 2 * standing_share : 50))
+
 xdo keydown Up
-until=$((SECONDS + $(bounded 60)))
+until=$((SECONDS + $(bounded 15)))
 while :; do
   game_alive
   shoot driving
-  region_changed "$shots/driving.png" "$reference/race.png" speed && break
-  [ "$SECONDS" -lt "$until" ] || fail "the speed readout stayed at its standing look with Up held"
+  share=$(moved "$shots/still.png" "$shots/driving.png")
+  [ "$share" -gt "$driven_share" ] && break
+  [ "$SECONDS" -lt "$until" ] ||
+    fail "with Up held the picture changed by $share of 10000 (standing $standing_share): the car did not drive"
   sleep 0.25
 done
 xdo keydown Left space
@@ -310,8 +323,9 @@ xdo keydown Right
 sleep 0.6
 xdo keyup Right Up
 shoot race-driven
-region_changed "$shots/driving.png" "$shots/race-driven.png" speed ||
-  fail "the speed readout did not change while the car was driven"
+share=$(moved "$shots/driving.png" "$shots/race-driven.png")
+[ "$share" -gt "$driven_share" ] ||
+  fail "while the car was steered the picture changed by $share of 10000 (standing $standing_share)"
 
 xdo key Escape
 expect_screen pause 15 resume pause_menu
@@ -363,5 +377,11 @@ done
 
 renderer="accelerated"
 grep -q "no accelerated drawing" "$work/game.out" && renderer="software" # no GL: expected
+# Warnings do not fail the run, but a reader of CI's output should see them.
+warnings=$(grep '\[warning\]' "$work/game.out" | grep -v "no accelerated drawing" || true)
+if [ -n "$warnings" ]; then
+  echo "window-test: the game warned:"
+  awk '{ print "  " $0 }' <<<"$warnings"
+fi
 passed=true
 echo "window-test: ok (menu, modes, garage, race, pause, close; $renderer renderer, $((SECONDS)) s)"
