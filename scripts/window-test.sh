@@ -184,18 +184,18 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
+xdo() { timeout 20 xdotool "$@" || fail "xdotool $* failed"; }
+
 "$bin" --window --data-dir "$data" >"$work/game.out" 2>&1 &
 game=$!
 window=$(timeout "$(bounded 60)" xdotool search --sync --onlyvisible --pid "$game" --name '^Sandline$' |
   head -n 1) || true
 [ -n "$window" ] || { game_alive; fail "no window of the game appeared within 60 s"; }
-geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+geometry=$(xdo getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
 [ "$geometry" = "${width}x${height}" ] ||
   fail "the window is $geometry, not ${width}x${height}: the headless layout would not apply"
 
 # ---- What a player does and sees ---------------------------------------------------------------
-xdo() { timeout 20 xdotool "$@" || fail "xdotool $* failed"; }
-
 # No window manager gives the focus here; the keys go to the window that holds it.
 xdo windowfocus "$window"
 
