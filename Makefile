@@ -4,7 +4,7 @@ CMAKE ?= cmake
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run game install test layers deps build release test-sanitize bench format clean
+.PHONY: run game install test layers deps build release test-sanitize test-window bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -43,6 +43,11 @@ test: layers deps
 ## The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	@scripts/run-tests.sh -j $(JOBS) sanitize
+
+## Plays the real window on a virtual X screen (Xvfb, xdotool) and checks what it shows and how it
+## closes (scripts/window-test.sh).
+test-window: game
+	@scripts/window-test.sh build/release/sandline
 
 bench: release
 	@build/release/sandline_bench

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Sandline needs and that are not yet on this machine.
 # Idempotent and quiet: prints nothing when everything is present.
+# Usage: scripts/install-deps.sh [window]   "window" adds what scripts/window-test.sh needs.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,15 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+case "${1:-}" in
+  "") ;;
+  # A virtual X screen, input, screenshots and comparisons, and a window manager's close request.
+  window) packages+=(xvfb xdotool imagemagick python3-xlib) ;;
+  *)
+    echo "install-deps: unknown group \"$1\" (known: window)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
