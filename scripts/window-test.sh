@@ -375,6 +375,10 @@ done
 [ -s "$XDG_CONFIG_HOME/sandline/window.json" ] ||
   fail "the window did not save its settings in $XDG_CONFIG_HOME/sandline/window.json"
 
+# A glyph atlas that fills drops characters from the HUD for a frame: a player sees it.
+if grep -q 'glyph texture' "$work/game.out"; then
+  fail "the glyph texture filled up during the walk: $(grep 'glyph texture' "$work/game.out" | head -n 1)"
+fi
 renderer="accelerated"
 grep -q "no accelerated drawing" "$work/game.out" && renderer="software" # no GL: expected
 # Warnings do not fail the run, but a reader of CI's output should see them.

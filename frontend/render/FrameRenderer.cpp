@@ -28,6 +28,7 @@ void FrameRenderer::Render(Engine& engine) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fonts_.BeginFrame();
     batch_.Begin(renderer_, screen);
     PaintWorld(engine, screen);
     batch_.UseTexture(nullptr);

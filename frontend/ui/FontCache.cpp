@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 
 FontCache::FontCache(SDL_Renderer* renderer, Faces faces) : faces_(std::move(faces)) {
     atlas_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize,
@@ -63,6 +64,31 @@ bool FontCache::Pack(int width, int height, int& x, int& y) {
 
 int FontCache::ClampSize(int pixelSize) {
     return std::clamp(pixelSize, 4, 256);
+}
+
+int FontCache::RasterSize(int pixelSize) {
+    pixelSize = ClampSize(pixelSize);
+    if (pixelSize <= kExactSizes) {
+        return pixelSize;
+    }
+    constexpr double kRung = 1.08;
+    const double steps = std::round(std::log(static_cast<double>(pixelSize) / kExactSizes) / std::log(kRung));
+    return ClampSize(static_cast<int>(std::lround(kExactSizes * std::pow(kRung, steps))));
+}
+
+void FontCache::BeginFrame() {
+    if (!full_) {
+        return;
+    }
+    full_ = false;
+    ++restarts_;
+    glyphs_.clear();
+    shelfX_ = 0;
+    shelfY_ = 0;
+    shelfHeight_ = 0;
+    if (restarts_ == 1) {
+        Log::Warning("Frontend", "the glyph texture filled up; it starts over (texts at many sizes)");
+    }
 }
 
 const std::filesystem::path& FontCache::PathOf(Style style) const {
@@ -130,9 +156,8 @@ const FontCache::Glyph& FontCache::GetGlyph(int pixelSize, Style style, char32_t
                     SDL_UpdateTexture(atlas_, &where, argb->pixels, argb->pitch);
                     glyph.width = argb->w;
                     glyph.height = argb->h;
-                } else if (!warnedFull_) {
-                    warnedFull_ = true;
-                    Log::Warning("Frontend", "the glyph texture is full; new characters are not drawn");
+                } else {
+                    full_ = true;
                 }
             }
             SDL_FreeSurface(argb);

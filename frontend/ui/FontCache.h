@@ -2,9 +2,12 @@
 // FontCache: the DejaVu faces through SDL2_ttf, opened once per pixel size and style, and every
 // glyph rendered once (white, its coverage in alpha) into one atlas texture of the renderer, packed
 // in shelves. Texts are quads into the atlas coloured by their vertices, so after the first frame
-// that shows a text, drawing it again renders and allocates nothing. Missing font files are logged
-// once and leave texts undrawn rather than stopping the game; a full atlas drops new glyphs with
-// one warning.
+// that shows a text, drawing it again renders and allocates nothing. Big sizes are rasterised on a
+// ladder of sizes a few percent apart and scaled to the size asked (RasterSize), so a text that grows
+// and shrinks every frame reuses a handful of bitmaps instead of filling the atlas with one per
+// pixel size. Should the atlas still fill (many sizes after window resizes), the glyphs that do not
+// fit are dropped for that frame and the atlas starts over at the next (BeginFrame). Missing font
+// files are logged once and leave texts undrawn rather than stopping the game.
 
 #include <SDL.h>
 #include <cstdint>
@@ -52,6 +55,15 @@ public:
     int FontHeight(int pixelSize, Style style);
 
     static int ClampSize(int pixelSize);
+    /// The size a text of `pixelSize` is rasterised at: the size itself up to kExactSizes, above
+    /// that the nearest rung of a ladder about 8 % apart (the painter scales the glyphs).
+    static int RasterSize(int pixelSize);
+    static constexpr int kExactSizes = 64;
+
+    /// Call before a frame's texts: empties a full atlas, so the frame renders its glyphs afresh.
+    void BeginFrame();
+    /// Times the atlas was emptied because it was full.
+    int restarts() const { return restarts_; }
 
 private:
     TTF_Font* FontFor(int pixelSize, Style style);
@@ -69,5 +81,6 @@ private:
     int shelfY_ = 0;
     int shelfHeight_ = 0;
     bool warnedStyle_ = false;
-    bool warnedFull_ = false;
+    bool full_ = false;
+    int restarts_ = 0;
 };

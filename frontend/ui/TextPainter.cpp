@@ -95,6 +95,9 @@ void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) 
     if (pixelSize < 2) {
         return;
     }
+    // Glyph bitmaps come at the raster size; `fit` scales them to the size this frame asks for.
+    const int rasterSize = FontCache::RasterSize(pixelSize);
+    const float fit = static_cast<float>(FontCache::ClampSize(pixelSize)) / static_cast<float>(rasterSize);
     const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
     const glm::vec4 base = text.color * tint * glm::vec4(1.0f, 1.0f, 1.0f, groupAlpha);
     const std::vector<TextLine>& lines = text.Lines();
@@ -104,13 +107,13 @@ void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) 
     ForEachCharacter(text, [&](int line, char32_t cp, const TextRun& run) {
         if (line >= 0) {
             lineWidths_[static_cast<std::size_t>(line)] +=
-                static_cast<float>(fonts_.GetGlyph(pixelSize, StyleOf(run), cp).advance);
+                static_cast<float>(fonts_.GetGlyph(rasterSize, StyleOf(run), cp).advance) * fit;
         }
     });
 
     const float lineHeight = TextLayout::kLineHeightPerFontSize * static_cast<float>(text.fontSize) * scale;
     const float share = HorizontalShare(text.alignment);
-    const int fontHeight = fonts_.FontHeight(pixelSize, FontCache::Regular);
+    const float fontHeight = static_cast<float>(fonts_.FontHeight(rasterSize, FontCache::Regular)) * fit;
     const bool shadow = pixelSize >= 26;
     const int shadowOffset = std::max(1, pixelSize / 22);
     int current = -1;
@@ -125,9 +128,9 @@ void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) 
             const float width = lineWidths_[static_cast<std::size_t>(line)];
             pen = std::round(screen.x + (screen.width - width) * share);
             top = std::round(screen.y + lines[static_cast<std::size_t>(line)].y * scale +
-                             (lineHeight - static_cast<float>(fontHeight)) * 0.5f);
+                             (lineHeight - fontHeight) * 0.5f);
         }
-        const FontCache::Glyph& glyph = fonts_.GetGlyph(pixelSize, StyleOf(run), cp);
+        const FontCache::Glyph& glyph = fonts_.GetGlyph(rasterSize, StyleOf(run), cp);
         if (glyph.width > 0) {
             glm::vec4 color = base;
             if (run.hasColor) {
@@ -135,20 +138,22 @@ void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) 
             }
             const glm::vec2 at{pen, top};
             if (shadow) {
-                Glyph(batch, glyph, at + glm::vec2(static_cast<float>(shadowOffset)),
+                Glyph(batch, glyph, fit, at + glm::vec2(static_cast<float>(shadowOffset)),
                       glm::vec4(0.18f, 0.10f, 0.04f, 0.28f * color.w));
             }
-            Glyph(batch, glyph, at, color);
+            Glyph(batch, glyph, fit, at, color);
         }
-        pen += static_cast<float>(glyph.advance);
+        pen += static_cast<float>(glyph.advance) * fit;
     });
 }
 
-void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm::vec2 at, glm::vec4 color) {
+void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, float fit, glm::vec2 at,
+                        glm::vec4 color) {
     const float scale = 1.0f / static_cast<float>(FontCache::kAtlasSize);
-    const glm::vec2 size{static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+    const glm::vec2 bitmap{static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
     const glm::vec2 uv0 = glm::vec2(static_cast<float>(glyph.x), static_cast<float>(glyph.y)) * scale;
-    const glm::vec2 uv1 = uv0 + size * scale;
+    const glm::vec2 uv1 = uv0 + bitmap * scale;
+    const glm::vec2 size = bitmap * fit;
     const glm::vec2 corners[4] = {at, at + glm::vec2(size.x, 0), at + size, at + glm::vec2(0, size.y)};
     const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
     batch.AddQuad(corners, uvs, color);

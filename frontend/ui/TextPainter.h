@@ -25,7 +25,8 @@ public:
 private:
     template <class Visit>
     static void ForEachCharacter(const Text& text, Visit&& visit);
-    static void Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm::vec2 at, glm::vec4 color);
+    static void Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, float fit, glm::vec2 at,
+                      glm::vec4 color);
 
     FontCache& fonts_;
     std::vector<float> lineWidths_; // reused between texts
