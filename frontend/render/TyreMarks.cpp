@@ -52,28 +52,33 @@ TyreMarks::Wheels& TyreMarks::WheelsOf(const CarController& car) {
     return added;
 }
 
-void TyreMarks::Track(const CarController& car) {
-    // Rear wheels at the back corners of the car's body shape (or of a typical car).
+TyreMarks::RearWheels TyreMarks::RearWheelsOf(const CarController& car) {
+    // At the back corners of the car's body shape (or of a typical car).
     glm::vec2 body{1.8f, 4.2f};
     if (const ShapeRenderer* shape = car.GetComponent<ShapeRenderer>()) {
         body = shape->size;
     }
     const Transform& transform = car.transform();
-    const glm::vec2 left =
-        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(-0.38f * body.x, 0.0f, -0.32f * body.y)));
-    const glm::vec2 right =
-        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(0.38f * body.x, 0.0f, -0.32f * body.y)));
+    return RearWheels{
+        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(-0.38f * body.x, 0.0f, -0.32f * body.y))),
+        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(0.38f * body.x, 0.0f, -0.32f * body.y)))};
+}
 
+bool TyreMarks::IsSliding(const CarController& car) {
+    return car.slipAngle() > kMinSlipDegrees && car.speed() > kMinSpeedKmh;
+}
+
+void TyreMarks::Track(const CarController& car) {
+    const RearWheels rear = RearWheelsOf(car);
     Wheels& wheels = WheelsOf(car);
-    const float slip = car.slipAngle();
-    const bool sliding = slip > kMinSlipDegrees && car.speed() > kMinSpeedKmh;
+    const bool sliding = IsSliding(car);
     if (sliding && wheels.sliding) {
-        const float strength = std::clamp((slip - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);
-        Add(wheels.left, left, strength);
-        Add(wheels.right, right, strength);
+        const float strength = std::clamp((car.slipAngle() - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);
+        Add(wheels.left, rear.left, strength);
+        Add(wheels.right, rear.right, strength);
     }
-    wheels.left = left;
-    wheels.right = right;
+    wheels.left = rear.left;
+    wheels.right = rear.right;
     wheels.sliding = sliding;
     wheels.seen = true;
 }

@@ -37,6 +37,15 @@ public:
 
     static constexpr std::size_t kDefaultCapacity = 4096;
 
+    /// Where a car's rear wheels touch the ground (world x, z), left then right.
+    struct RearWheels {
+        glm::vec2 left;
+        glm::vec2 right;
+    };
+    static RearWheels RearWheelsOf(const CarController& car);
+    /// Whether the car slides hard and fast enough to mark the ground (and raise dust).
+    static bool IsSliding(const CarController& car);
+
     explicit TyreMarks(Engine& engine) : TyreMarks(engine, kDefaultCapacity) {}
     TyreMarks(Engine& engine, std::size_t capacity);
 
