@@ -7,7 +7,6 @@
 #include "frontend/render/TyreMarks.h"
 #include "frontend/render/ViewTransform.h"
 #include "sdk/vehicle/CarController.h"
-#include "sdk/vehicle/CarRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -32,7 +31,6 @@ constexpr float kMostPending = 4.0f;
 
 DustTrail::DustTrail(Engine& engine, std::size_t capacity)
     : puffs_(std::max<std::size_t>(capacity, 1)), engine_(engine) {
-    emitters_.reserve(16);
     for (int i = 0; i < kSegments; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
         circle_[static_cast<std::size_t>(i)] = glm::vec2(std::cos(angle), std::sin(angle));
@@ -47,15 +45,9 @@ void DustTrail::Update() {
     lastFrame_ = frame;
     const float seconds = Time::deltaTime();
     Age(seconds);
-    for (Emitter& emitter : emitters_) {
-        emitter.seen = false;
-    }
-    for (const CarController* car : engine_.GetService<CarRegistry>().cars()) {
-        if (!car->IsDestroyed()) {
-            Track(*car, seconds);
-        }
-    }
-    std::erase_if(emitters_, [](const Emitter& e) { return !e.seen || !e.car; });
+    emitters_.Visit(engine_, [this, seconds](const CarController& car, Emitter& emitter) {
+        Raise(car, emitter, seconds);
+    });
 }
 
 void DustTrail::Age(float seconds) {
@@ -75,20 +67,11 @@ void DustTrail::Age(float seconds) {
     }
 }
 
-DustTrail::Emitter& DustTrail::EmitterOf(const CarController& car) {
-    for (Emitter& emitter : emitters_) {
-        if (emitter.car == &car) {
-            return emitter;
-        }
-    }
-    Emitter& added = emitters_.emplace_back();
-    added.car = Ref<CarController>(const_cast<CarController&>(car));
-    return added;
+void DustTrail::Track(const CarController& car, float seconds) {
+    Raise(car, emitters_.Of(car), seconds);
 }
 
-void DustTrail::Track(const CarController& car, float seconds) {
-    Emitter& emitter = EmitterOf(car);
-    emitter.seen = true;
+void DustTrail::Raise(const CarController& car, Emitter& emitter, float seconds) {
     if (!TyreMarks::IsSliding(car)) {
         emitter.pending = 0.0f;
         return;
@@ -126,7 +109,7 @@ float DustTrail::Random() {
 void DustTrail::Clear() {
     next_ = 0;
     count_ = 0;
-    emitters_.clear();
+    emitters_.Clear();
 }
 
 const DustTrail::Puff& DustTrail::puff(std::size_t i) const {

@@ -10,7 +10,7 @@
 // engine service (FrontendServices) and goes with its engine.
 
 #include "engine/core/EngineService.h"
-#include "engine/core/Ref.h"
+#include "frontend/render/PerCarState.h"
 
 #include <array>
 #include <cstddef>
@@ -68,18 +68,16 @@ public:
 private:
     static constexpr int kSegments = 12;
     struct Emitter {
-        Ref<CarController> car;
         float pending = 0.0f; // puffs owed per wheel, carried between frames
-        bool seen = false;    // touched during this Update
     };
-    Emitter& EmitterOf(const CarController& car);
+    void Raise(const CarController& car, Emitter& emitter, float seconds);
     void Emit(glm::vec2 at, glm::vec2 carVelocity, float strength);
     float Random(); // -1..1, a fixed sequence so runs repeat
 
     std::vector<Puff> puffs_;
     std::size_t next_ = 0;
     std::size_t count_ = 0;
-    std::vector<Emitter> emitters_;
+    PerCarState<Emitter> emitters_{16};
     std::array<glm::vec2, kSegments> circle_{}; // unit circle corners
     std::uint32_t seed_ = 0x9e3779b9u;
     Engine& engine_;

@@ -8,7 +8,6 @@
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
 #include "sdk/vehicle/CarController.h"
-#include "sdk/vehicle/CarRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,9 +15,7 @@
 #include <glm/geometric.hpp>
 
 TyreMarks::TyreMarks(Engine& engine, std::size_t capacity)
-    : segments_(std::max<std::size_t>(capacity, 1)), engine_(engine) {
-    wheels_.reserve(16);
-}
+    : segments_(std::max<std::size_t>(capacity, 1)), engine_(engine) {}
 
 void TyreMarks::Update() {
     const std::uint64_t frame = Time::frameCount();
@@ -26,30 +23,10 @@ void TyreMarks::Update() {
         return;
     }
     if (frame != lastFrame_ + 1) {
-        wheels_.clear(); // frames went by undrawn: a straight line across them would be wrong
+        wheels_.Clear(); // frames went by undrawn: a straight line across them would be wrong
     }
     lastFrame_ = frame;
-    for (Wheels& wheels : wheels_) {
-        wheels.seen = false;
-    }
-    for (const CarController* car : engine_.GetService<CarRegistry>().cars()) {
-        if (!car->IsDestroyed()) {
-            Track(*car);
-        }
-    }
-    // Cars that left (destroyed, deactivated) start afresh when they come back.
-    std::erase_if(wheels_, [](const Wheels& w) { return !w.seen || !w.car; });
-}
-
-TyreMarks::Wheels& TyreMarks::WheelsOf(const CarController& car) {
-    for (Wheels& wheels : wheels_) {
-        if (wheels.car == &car) {
-            return wheels;
-        }
-    }
-    Wheels& added = wheels_.emplace_back();
-    added.car = Ref<CarController>(const_cast<CarController&>(car));
-    return added;
+    wheels_.Visit(engine_, [this](const CarController& car, Wheels& wheels) { Lay(car, wheels); });
 }
 
 TyreMarks::RearWheels TyreMarks::RearWheelsOf(const CarController& car) {
@@ -69,8 +46,11 @@ bool TyreMarks::IsSliding(const CarController& car) {
 }
 
 void TyreMarks::Track(const CarController& car) {
+    Lay(car, wheels_.Of(car));
+}
+
+void TyreMarks::Lay(const CarController& car, Wheels& wheels) {
     const RearWheels rear = RearWheelsOf(car);
-    Wheels& wheels = WheelsOf(car);
     const bool sliding = IsSliding(car);
     if (sliding && wheels.sliding) {
         const float strength = std::clamp((car.slipAngle() - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);
@@ -80,7 +60,6 @@ void TyreMarks::Track(const CarController& car) {
     wheels.left = rear.left;
     wheels.right = rear.right;
     wheels.sliding = sliding;
-    wheels.seen = true;
 }
 
 void TyreMarks::Add(glm::vec2 from, glm::vec2 to, float strength) {
@@ -95,7 +74,7 @@ void TyreMarks::Add(glm::vec2 from, glm::vec2 to, float strength) {
 void TyreMarks::Clear() {
     next_ = 0;
     count_ = 0;
-    wheels_.clear();
+    wheels_.Clear();
 }
 
 const TyreMarks::Segment& TyreMarks::segment(std::size_t i) const {

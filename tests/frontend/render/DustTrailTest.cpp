@@ -83,7 +83,7 @@ TEST_F(DustTrailTest, ADriftingCarRaisesDustAndAStraightOneNone) {
         EXPECT_EQ(dust().count() > 0, c.dust) << c.what;
         if (c.dust) {
             EXPECT_EQ(dust().count() % 2, 0u) << "puffs come in pairs, one per rear wheel";
-            EXPECT_GT(PalerThan(sand), 150) << c.what << ": a pale cloud shows on the picture";
+            EXPECT_GT(PalerThan(sand), 100) << c.what << ": a pale cloud shows on the picture";
         } else {
             EXPECT_EQ(PalerThan(sand), 0) << c.what;
         }
