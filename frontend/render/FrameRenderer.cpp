@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Screen.h"
+#include "frontend/render/DustTrail.h"
 #include "frontend/render/RibbonPainter.h"
 #include "frontend/render/ShapePainter.h"
 #include "frontend/render/TyreMarks.h"
@@ -62,8 +63,8 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
         placed_.push_back(placed);
     }
     shapesDrawn_ = placed_.size();
-    // The sand shapes (below layer 0), the roads, the tyre marks on them, the rest of the ground
-    // layer, then every shadow, then the shapes above: shadows fall on the ground.
+    // The sand shapes (below layer 0), the roads, the tyre marks on them, the dust over those, the rest of
+    // the ground layer, then every shadow, then the shapes above: shadows fall on the ground.
     auto road =
         std::find_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.shape->layer >= 0; });
     auto above = std::find_if(road, placed_.end(), [](const Placed& p) { return p.shape->layer > 0; });
@@ -76,6 +77,7 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
         }
     }
     engine.GetService<TyreMarks>().Paint(batch_, view);
+    engine.GetService<DustTrail>().Paint(batch_, view, screen);
     for (auto it = road; it != above; ++it) {
         ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
     }

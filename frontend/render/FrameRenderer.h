@@ -1,7 +1,7 @@
 #pragma once
 // FrameRenderer: one picture of the running engine through an SDL_Renderer, bottom to top: the
 // desert ground seen from Camera::main() (baked tiles), the ShapeRenderers below layer 0 (sand
-// shapes), the road ribbons, the tyre marks, then the other ShapeRenderers in RenderSystem's draw
+// shapes), the road ribbons, the tyre marks, the dust, then the other ShapeRenderers in RenderSystem's draw
 // order (tinted by the base colour of a MeshRenderer's material on the same object; the shadows of
 // those above the ground layer after the ground layer), then the UI canvases. Shapes are triangle meshes
 // (SDL_RenderGeometry); the ground, sprites and glyphs are textures. The window (the accelerated driver) and

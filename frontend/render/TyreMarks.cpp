@@ -8,7 +8,6 @@
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
 #include "sdk/vehicle/CarController.h"
-#include "sdk/vehicle/CarRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,9 +15,7 @@
 #include <glm/geometric.hpp>
 
 TyreMarks::TyreMarks(Engine& engine, std::size_t capacity)
-    : segments_(std::max<std::size_t>(capacity, 1)), engine_(engine) {
-    wheels_.reserve(16);
-}
+    : segments_(std::max<std::size_t>(capacity, 1)), engine_(engine) {}
 
 void TyreMarks::Update() {
     const std::uint64_t frame = Time::frameCount();
@@ -26,56 +23,43 @@ void TyreMarks::Update() {
         return;
     }
     if (frame != lastFrame_ + 1) {
-        wheels_.clear(); // frames went by undrawn: a straight line across them would be wrong
+        wheels_.Clear(); // frames went by undrawn: a straight line across them would be wrong
     }
     lastFrame_ = frame;
-    for (Wheels& wheels : wheels_) {
-        wheels.seen = false;
-    }
-    for (const CarController* car : engine_.GetService<CarRegistry>().cars()) {
-        if (!car->IsDestroyed()) {
-            Track(*car);
-        }
-    }
-    // Cars that left (destroyed, deactivated) start afresh when they come back.
-    std::erase_if(wheels_, [](const Wheels& w) { return !w.seen || !w.car; });
+    wheels_.Visit(engine_, [this](const CarController& car, Wheels& wheels) { Lay(car, wheels); });
 }
 
-TyreMarks::Wheels& TyreMarks::WheelsOf(const CarController& car) {
-    for (Wheels& wheels : wheels_) {
-        if (wheels.car == &car) {
-            return wheels;
-        }
-    }
-    Wheels& added = wheels_.emplace_back();
-    added.car = Ref<CarController>(const_cast<CarController&>(car));
-    return added;
-}
-
-void TyreMarks::Track(const CarController& car) {
-    // Rear wheels at the back corners of the car's body shape (or of a typical car).
+TyreMarks::RearWheels TyreMarks::RearWheelsOf(const CarController& car) {
+    // At the back corners of the car's body shape (or of a typical car).
     glm::vec2 body{1.8f, 4.2f};
     if (const ShapeRenderer* shape = car.GetComponent<ShapeRenderer>()) {
         body = shape->size;
     }
     const Transform& transform = car.transform();
-    const glm::vec2 left =
-        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(-0.38f * body.x, 0.0f, -0.32f * body.y)));
-    const glm::vec2 right =
-        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(0.38f * body.x, 0.0f, -0.32f * body.y)));
+    return RearWheels{
+        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(-0.38f * body.x, 0.0f, -0.32f * body.y))),
+        GroundPlane::ToGround(transform.TransformPoint(glm::vec3(0.38f * body.x, 0.0f, -0.32f * body.y)))};
+}
 
-    Wheels& wheels = WheelsOf(car);
-    const float slip = car.slipAngle();
-    const bool sliding = slip > kMinSlipDegrees && car.speed() > kMinSpeedKmh;
+bool TyreMarks::IsSliding(const CarController& car) {
+    return car.slipAngle() > kMinSlipDegrees && car.speed() > kMinSpeedKmh;
+}
+
+void TyreMarks::Track(const CarController& car) {
+    Lay(car, wheels_.Of(car));
+}
+
+void TyreMarks::Lay(const CarController& car, Wheels& wheels) {
+    const RearWheels rear = RearWheelsOf(car);
+    const bool sliding = IsSliding(car);
     if (sliding && wheels.sliding) {
-        const float strength = std::clamp((slip - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);
-        Add(wheels.left, left, strength);
-        Add(wheels.right, right, strength);
+        const float strength = std::clamp((car.slipAngle() - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);
+        Add(wheels.left, rear.left, strength);
+        Add(wheels.right, rear.right, strength);
     }
-    wheels.left = left;
-    wheels.right = right;
+    wheels.left = rear.left;
+    wheels.right = rear.right;
     wheels.sliding = sliding;
-    wheels.seen = true;
 }
 
 void TyreMarks::Add(glm::vec2 from, glm::vec2 to, float strength) {
@@ -90,7 +74,7 @@ void TyreMarks::Add(glm::vec2 from, glm::vec2 to, float strength) {
 void TyreMarks::Clear() {
     next_ = 0;
     count_ = 0;
-    wheels_.clear();
+    wheels_.Clear();
 }
 
 const TyreMarks::Segment& TyreMarks::segment(std::size_t i) const {

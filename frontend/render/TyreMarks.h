@@ -9,7 +9,7 @@
 // service (FrontendServices) and goes with its engine.
 
 #include "engine/core/EngineService.h"
-#include "engine/core/Ref.h"
+#include "frontend/render/PerCarState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +37,15 @@ public:
 
     static constexpr std::size_t kDefaultCapacity = 4096;
 
+    /// Where a car's rear wheels touch the ground (world x, z), left then right.
+    struct RearWheels {
+        glm::vec2 left;
+        glm::vec2 right;
+    };
+    static RearWheels RearWheelsOf(const CarController& car);
+    /// Whether the car slides hard and fast enough to mark the ground (and raise dust).
+    static bool IsSliding(const CarController& car);
+
     explicit TyreMarks(Engine& engine) : TyreMarks(engine, kDefaultCapacity) {}
     TyreMarks(Engine& engine, std::size_t capacity);
 
@@ -57,19 +66,17 @@ public:
 
 private:
     struct Wheels {
-        Ref<CarController> car;
         glm::vec2 left{0.0f};
         glm::vec2 right{0.0f};
         bool sliding = false;
-        bool seen = false; // touched during this Update
     };
-    Wheels& WheelsOf(const CarController& car);
+    void Lay(const CarController& car, Wheels& wheels);
     void Add(glm::vec2 from, glm::vec2 to, float strength);
 
     std::vector<Segment> segments_;
     std::size_t next_ = 0;
     std::size_t count_ = 0;
-    std::vector<Wheels> wheels_;
+    PerCarState<Wheels> wheels_{16};
     Engine& engine_;
     std::uint64_t lastFrame_ = std::numeric_limits<std::uint64_t>::max(); // of the last Update
 };

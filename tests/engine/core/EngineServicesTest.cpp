@@ -21,6 +21,7 @@
 #include "tests/support/EngineTest.h"
 
 #ifdef SANDLINE_HAS_FRONTEND
+#include "frontend/render/DustTrail.h"
 #include "frontend/render/TyreMarks.h"
 #endif
 
@@ -86,6 +87,7 @@ TEST_F(EngineServicesTest, TheInstallersAddTheSdksThenTheFrontEndAfterTheEngines
     }
 #ifdef SANDLINE_HAS_FRONTEND
     expected.emplace_back(typeid(TyreMarks));
+    expected.emplace_back(typeid(DustTrail));
 #endif
     EXPECT_EQ(engine().ServiceOrder(), expected);
 }
