@@ -35,6 +35,11 @@ class AdShowcase : public Component {
 public:
     void Banner() { Place(AdSize::Banner(), AdPosition::Top); }
     void BigBanner() { Place(AdSize::MediumRectangle(), AdPosition::BottomLeft); }
+    void HiddenBanner() {
+        auto view = BannerView::Create(Unit(AdFormat::Banner), AdSize::Banner(), AdPosition::Top);
+        view->LoadAd(AdRequest());
+        view->Hide();
+    }
     void Interstitial() {
         InterstitialAd::Load(Unit(AdFormat::Interstitial), AdRequest(),
                              [](std::shared_ptr<InterstitialAd> ad, std::optional<AdError>) { ad->Show(); });
@@ -66,6 +71,7 @@ void RegisterShowcase() {
             .Add<AdShowcase>("AdShowcase")
             .Operation("Banner", &AdShowcase::Banner)
             .Operation("BigBanner", &AdShowcase::BigBanner)
+            .Operation("HiddenBanner", &AdShowcase::HiddenBanner)
             .Operation("Interstitial", &AdShowcase::Interstitial)
             .Operation("Rewarded", &AdShowcase::Rewarded)
             .Operation("AppOpen", &AdShowcase::AppOpen)
@@ -189,6 +195,16 @@ TEST_P(AdOverlayScreenshotTest, TheScreenshotShowsTheAdWithReadableText) {
                                    std::filesystem::path(keep) / (std::string(GetParam().name) + ".png"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+TEST_F(AdOverlayScreenshotTest, AHiddenBannerLeavesTheGameShowing) {
+    const auto file = harness_.root() / "hidden.png";
+    ASSERT_EQ(Run("call AdShowcase.HiddenBanner\nwait 0.6\nscreenshot " + file.string()), 0) << err_.str();
+    Shot shot(file);
+    ASSERT_TRUE(shot.ok()) << IMG_GetError();
+    const AdOverlayLayout::Box box = AdOverlayLayout(kScreen).Banner(AdSize::Banner(), AdPosition::Top);
+    EXPECT_NE(shot.At(box.center()), kCream);
+    EXPECT_NE(shot.At(box.max - glm::vec2(6.0f)), kCream);
 }
 
 AdOverlayLayout::Box TopBanner(const AdOverlayLayout& l) {
