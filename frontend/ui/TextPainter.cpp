@@ -138,17 +138,17 @@ void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) 
             }
             const glm::vec2 at{pen, top};
             if (shadow) {
-                Glyph(batch, glyph, fit, at + glm::vec2(static_cast<float>(shadowOffset)),
-                      glm::vec4(0.18f, 0.10f, 0.04f, 0.28f * color.w));
+                Glyph(batch, glyph, at + glm::vec2(static_cast<float>(shadowOffset)),
+                      glm::vec4(0.18f, 0.10f, 0.04f, 0.28f * color.w), fit);
             }
-            Glyph(batch, glyph, fit, at, color);
+            Glyph(batch, glyph, at, color, fit);
         }
         pen += static_cast<float>(glyph.advance) * fit;
     });
 }
 
-void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, float fit, glm::vec2 at,
-                        glm::vec4 color) {
+void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm::vec2 at, glm::vec4 color,
+                        float fit) {
     const float scale = 1.0f / static_cast<float>(FontCache::kAtlasSize);
     const glm::vec2 bitmap{static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
     const glm::vec2 uv0 = glm::vec2(static_cast<float>(glyph.x), static_cast<float>(glyph.y)) * scale;

@@ -12,8 +12,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiRaycaster.h"
+#include "sdk/adnet/AdNetwork.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/appplatform/AppPlatform.h"
 #include "sdk/camrig/VirtualCameraRegistry.h"
+#include "sdk/consent/ConsentService.h"
 #include "sdk/social/SocialService.h"
 #include "sdk/spline/RoadRibbonRegistry.h"
 #include "sdk/tween/TweenSystem.h"
@@ -82,7 +85,9 @@ TEST_F(EngineServicesTest, TheInstallersAddTheSdksThenTheFrontEndAfterTheEngines
     for (std::type_index sdk :
          {std::type_index(typeid(TweenSystem)), std::type_index(typeid(AnalyticsService)),
           std::type_index(typeid(SocialService)), std::type_index(typeid(VirtualCameraRegistry)),
-          std::type_index(typeid(CarRegistry)), std::type_index(typeid(RoadRibbonRegistry))}) {
+          std::type_index(typeid(CarRegistry)), std::type_index(typeid(RoadRibbonRegistry)),
+          std::type_index(typeid(AppPlatform)), std::type_index(typeid(ConsentService)),
+          std::type_index(typeid(AdNetwork))}) {
         expected.push_back(sdk);
     }
 #ifdef SANDLINE_HAS_FRONTEND

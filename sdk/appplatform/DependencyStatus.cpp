@@ -1,0 +1,23 @@
+#include "sdk/appplatform/DependencyStatus.h"
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdateRequired:
+        return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
