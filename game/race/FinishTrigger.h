@@ -1,6 +1,7 @@
 #pragma once
 // FinishTrigger: a timed level's finish line. The player's car (tag "Car") entering its trigger
-// volume completes the level on the running controller, at every entry.
+// volume reports the finish to the running controller at every entry; the controller completes
+// the level once.
 
 #include "engine/core/Component.h"
 

@@ -225,6 +225,11 @@ void NewModeGameManager::SetAdNotAvailableboolTrue() {
 
 void NewModeGameManager::LevelStatus(bool temp) {
     if (temp) {
+        // The finish line reports every entry; a car that rolls back over it must not be paid twice.
+        if (finished_) {
+            Log::Info("TimedLevels", "the level is already complete; a second finish is ignored");
+            return;
+        }
         StartCoroutine(LevelComplete());
     } else {
         LevelFail();

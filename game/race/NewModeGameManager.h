@@ -89,7 +89,7 @@ public:
     void Home();
     /// The next level, or the main menu after the last one.
     void Next();
-    /// true completes the level, false fails it.
+    /// true completes the level (once: a later finish is ignored), false fails it.
     void LevelStatus(bool temp);
     /// Shows the wrong-way warning while the driven car points more than 90° from the level's way.
     void CheckCarDirection();

@@ -141,7 +141,7 @@ TEST_F(TimedLevelTest, NextBeforeTheLastLevelStoresTheNextAndReloadsTheGameplay)
     EXPECT_EQ(mode.loading->sceneToLoad, "GamePlay");
 }
 
-TEST_F(TimedLevelTest, EveryEntryOfThePlayersCarIntoTheFinishLineCompletesTheLevelAgain) {
+TEST_F(TimedLevelTest, ThePlayersCarCompletesTheLevelAtTheFinishLineAndASecondEntryPaysNothingMore) {
     NewModeGameManager& mode = StartDriving();
     FinishTrigger& finish =
         *mode.currentLevelModel->transform().Find("FinishLine")->gameObject().GetComponent<FinishTrigger>();
@@ -151,11 +151,14 @@ TEST_F(TimedLevelTest, EveryEntryOfThePlayersCarIntoTheFinishLineCompletesTheLev
     EXPECT_EQ(Progressions("complete"), 0) << "only the player's car finishes";
     BoxCollider& body = *mode.cars[0]->GetComponent<BoxCollider>();
     finish.OnTriggerEnter(body);
+    EXPECT_EQ(Progressions("complete"), 1);
     Seconds(1);
-    finish.OnTriggerEnter(body);
-    EXPECT_EQ(Progressions("complete"), 2);
+    finish.OnTriggerEnter(body); // rolled back over the line
     Seconds(3.1);
-    EXPECT_EQ(Paid(), 2 * 1000) << "nothing guards a second entry";
+    EXPECT_EQ(Progressions("complete"), 1);
+    EXPECT_EQ(Paid(), 1000);
+    Seconds(3.1);
+    EXPECT_EQ(Paid(), 1000);
 }
 
 struct WrongWayCase {
