@@ -11,9 +11,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/BigBannerHandler.h"
 #include "game/analytics/GAScript.h"
 #include "game/race/LevelManager.h"
+#include "game/race/RaceScreens.h"
 #include "game/race/TimerScript.h"
 #include "game/shell/CashSystem.h"
 #include "game/shell/LoadingScript.h"
@@ -22,6 +22,8 @@
 #include "sdk/vehicle/ChaseCamera.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+using Varek::RaceScreens::SetShown;
 
 namespace {
 
@@ -35,12 +37,6 @@ constexpr double kSpawnDelaySeconds = 0.1;
 constexpr double kCompleteWaitSeconds = 3.0;
 constexpr double kCountStepSeconds = 0.1;
 constexpr int kCountStep = 100;
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
 
 Varek::Utils::AdsManager& Ads() {
     return Varek::Utils::AdsManager::Instance();
@@ -355,12 +351,7 @@ void NewModeGameManager::CheckCarDirection() {
 }
 
 void NewModeGameManager::BigBannerShow(bool v) {
-    if (!Varek::Utils::BigBannerHandler::bigBannerAvailable) {
-        return;
-    }
-    if (Varek::Utils::BigBannerHandler* banner = Varek::Utils::BigBannerHandler::instance.Get()) {
-        banner->SetBanners(v, false);
-    }
+    Varek::RaceScreens::ShowBigBanner(v);
 }
 
 void NewModeGameManager::SendProgression(int status) {

@@ -9,6 +9,7 @@
 #include "sdk/vehicle/AICarController.h"
 #include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/DetectionZone.h"
+#include "tests/game/race/RaceModeTest.h"
 #include "tests/game/race/RaceTestTypes.h"
 #include "tests/support/EngineTest.h"
 
@@ -52,14 +53,7 @@ protected:
         return lightbar;
     }
 
-    GameObject& Player(glm::vec3 position) {
-        GameObject& car = GameObject::Create("Player");
-        car.SetTag("Car");
-        car.transform().SetPosition(position);
-        car.AddComponent<Rigidbody>();
-        car.AddComponent<BoxCollider>().size = {1.9f, 1.0f, 4.0f};
-        return car;
-    }
+    static GameObject& Player(glm::vec3 position) { return race_test::PlayerCarAt(position); }
 
     GameObject* police_ = nullptr;
     PoliceSirenController* siren_ = nullptr;

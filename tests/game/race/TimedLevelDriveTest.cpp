@@ -2,11 +2,8 @@
 // from the objective to the finish line within its time limit, with the level's traffic and
 // police on the road, and the complete panel pays its reward.
 
-#include "app/runner/ScenarioRunner.h"
-#include "engine/core/Log.h"
-#include "tests/support/ScratchPath.h"
+#include "tests/support/ShippedScenario.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
@@ -46,21 +43,8 @@ expect change CashSystem.cashamount )" +
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
-    Log::Reset();
-    Log::SetStderrSink(false);
-    GameAppSettings settings;
-    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
-    settings.dataDirectory = ScratchPath("sandline-timed-level-" + std::to_string(level));
-    std::filesystem::remove_all(settings.dataDirectory);
-    std::ostringstream out, err;
-    {
-        GameApp app(settings);
-        std::string error;
-        ASSERT_TRUE(app.Boot(error)) << error;
-        ScenarioRunner runner(app, out, err);
-        EXPECT_EQ(runner.Run(lines, "level" + std::to_string(level) + ".scn"), 0) << err.str() << out.str();
-    }
-    std::filesystem::remove_all(settings.dataDirectory);
+    ShippedScenario run("sandline-timed-level-" + std::to_string(level));
+    EXPECT_EQ(run.Run(lines, "level" + std::to_string(level) + ".scn"), 0) << run.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedTimedLevelTest, ::testing::Range(0, kShippedLevels),

@@ -24,8 +24,8 @@
 #include "game/shell/LoadingScript.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/vehicle/CarController.h"
+#include "tests/game/race/RaceModeTest.h"
 #include "tests/game/race/RaceTestTypes.h"
-#include "tests/support/EngineTest.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -41,15 +41,8 @@ struct LevelSpec {
 
 inline constexpr LevelSpec kTestLevels[] = {{90.0f, 1000}, {60.0f, 550}, {45.0f, 700}};
 
-class TimedLevelTest : public EngineTest {
+class TimedLevelTest : public RaceModeTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterRaceTestTypes();
-        GameObject::Create("GAScript").AddComponent<GAScript>();
-        GameObject::Create("AdsManager").AddComponent<Varek::Utils::AdsManager>();
-    }
-
     /// Builds the mode under an inactive root; Activate starts it.
     NewModeGameManager& Build() {
         root_ = &GameObject::Create("TimedModeRoot");
@@ -114,9 +107,7 @@ protected:
             mode.levels.emplace_back(level);
             ++index;
         }
-        GameObject& loading = GameObject::Create("LoadingScreen");
-        loading.SetActive(false);
-        mode.loading = &loading.AddComponent<Varek::Ui::LoadingScript>();
+        mode.loading = &LoadingScreen();
         mode_ = &mode;
         return mode;
     }
@@ -135,10 +126,6 @@ protected:
         return mode;
     }
 
-    /// Runs frames of 1/60 s covering `seconds` (of real time).
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
-
-    GameObject& Child(const std::string& name) { return GameObject::Create(name, root_->transform()); }
     NewModeGameManager& Mode() const { return *mode_; }
     TimerScript& Clock() const { return *mode_->currentLevelModel->timerScript; }
     const std::string& ClockText() const { return mode_->timerText->text(); }
@@ -155,21 +142,9 @@ protected:
             reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
                       : NetworkReachability::NotReachable);
     }
-    static int Progressions(const std::string& status) {
-        int count = 0;
-        for (const AnalyticsEvent& event : AnalyticsService::Get().Events()) {
-            count +=
-                event["kind"] == "progression" && event["level"] == "StuntMode" && event["status"] == status;
-        }
-        return count;
-    }
-    static int Ads(int Varek::Utils::AdsManager::*counter) {
-        return Varek::Utils::AdsManager::Instance().*counter;
-    }
     /// What the mode added to the wallet (a fresh wallet holds 1000).
     static int Paid() { return Varek::Utils::CashSystem::CashAmount() - 1000; }
 
-    GameObject* root_ = nullptr;
     NewModeGameManager* mode_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "game/race/AutoRotate.h"
 #include "sdk/spline/SplineMover.h"
 #include "sdk/spline/SplinePath.h"
+#include "tests/game/race/RaceModeTest.h"
 #include "tests/game/race/RaceTestTypes.h"
 #include "tests/support/EngineTest.h"
 
@@ -58,14 +59,7 @@ protected:
     }
 
     /// The player's car, standing at `position`.
-    GameObject& Player(glm::vec3 position) {
-        GameObject& car = GameObject::Create("Player");
-        car.SetTag("Car");
-        car.transform().SetPosition(position);
-        car.AddComponent<Rigidbody>();
-        car.AddComponent<BoxCollider>().size = {1.9f, 1.0f, 4.0f};
-        return car;
-    }
+    static GameObject& Player(glm::vec3 position) { return race_test::PlayerCarAt(position); }
 
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
     static bool Moving(const TrafficController& traffic) { return !traffic.aiCar->isPaused(); }
