@@ -141,6 +141,11 @@ void NewModeGameManager::SpawnSelectedCar() {
         chase->target = &car->transform();
         chase->SnapToTarget();
     }
+    // The keyboard drives whatever is on screen: the car waits on the line until the clock runs.
+    if (CarController* controller = car->GetComponent<CarController>();
+        controller != nullptr && objPanel && objPanel->activeSelf()) {
+        controller->SetEnabled(false);
+    }
 }
 
 GameObject* NewModeGameManager::DrivenCar() const {
@@ -165,6 +170,11 @@ bool NewModeGameManager::ClockRunning() const {
 void NewModeGameManager::HideObjective() {
     SetShown(objPanel, false);
     SetShown(gameplayPanel, true);
+    if (GameObject* car = DrivenCar()) {
+        if (CarController* controller = car->GetComponent<CarController>()) {
+            controller->SetEnabled(true);
+        }
+    }
     if (LevelManager* level = currentLevelModel.Get()) {
         SetShown(level->currentWaypoints, true);
     }

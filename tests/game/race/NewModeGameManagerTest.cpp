@@ -32,6 +32,14 @@ TEST_F(TimedLevelTest, TheStoredLevelShowsItsObjectiveFirstAndTheCarArrivesATent
     EXPECT_EQ(Clock().time, 60.0f);
 }
 
+TEST_F(TimedLevelTest, TheCarWaitsOnTheLineWhileTheObjectiveIsUp) {
+    NewModeGameManager& mode = Start();
+    Seconds(0.2);
+    EXPECT_FALSE(mode.cars[0]->GetComponent<CarController>()->enabled());
+    mode.HideObjective();
+    EXPECT_TRUE(mode.cars[0]->GetComponent<CarController>()->enabled());
+}
+
 TEST_F(TimedLevelTest, DismissingTheObjectiveShowsTheControlsAndTheRouteAndStartsTheClock) {
     NewModeGameManager& mode = StartDriving();
     EXPECT_FALSE(mode.objPanel->activeSelf());
