@@ -1,7 +1,13 @@
 #include "game/race/RaceTypes.h"
 
+#include "game/race/AutoRotate.h"
 #include "game/race/CheckpointArrow.h"
 #include "game/race/CountdownPulse.h"
+#include "game/race/FinishTrigger.h"
+#include "game/race/LevelManager.h"
+#include "game/race/LightbarDemo.h"
+#include "game/race/NewModeGameManager.h"
+#include "game/race/PoliceSirenController.h"
 #include "game/race/SlowMotionGame.h"
 #include "game/race/Speedometer.h"
 #include "game/race/StuntAutopilotRoute.h"
@@ -9,6 +15,9 @@
 #include "game/race/StuntCoin.h"
 #include "game/race/StuntDestination.h"
 #include "game/race/StuntModeManager.h"
+#include "game/race/TimedAutopilotRoute.h"
+#include "game/race/TimerScript.h"
+#include "game/race/TrafficController.h"
 
 using namespace Varek;
 
@@ -22,4 +31,13 @@ void RegisterRaceTypes(TypeRegistry& registry) {
     CheckpointArrow::Reflect(registry);
     Speedometer::Reflect(registry);
     CountdownPulse::Reflect(registry);
+    NewModeGameManager::Reflect(registry);
+    LevelManager::Reflect(registry);
+    TimerScript::Reflect(registry);
+    FinishTrigger::Reflect(registry);
+    TimedAutopilotRoute::Reflect(registry);
+    TrafficController::Reflect(registry);
+    AutoRotate::Reflect(registry);
+    PoliceSirenController::Reflect(registry);
+    LightbarDemo::Reflect(registry);
 }

@@ -10,8 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/BigBannerHandler.h"
 #include "game/analytics/GAScript.h"
+#include "game/race/RaceScreens.h"
 #include "game/shell/CashSystem.h"
 #include "game/shell/LoadingScript.h"
 #include "game/shell/SharedPref.h"
@@ -24,6 +24,8 @@
 #include <fmt/format.h>
 
 namespace Varek {
+
+using RaceScreens::SetShown;
 
 namespace {
 
@@ -41,12 +43,6 @@ constexpr double kDestinationClosedSeconds = 50.0;
 constexpr double kResultScreenSeconds = 2.0;
 constexpr double kInterstitialSeconds = 2.0;
 constexpr double kCoinReturnSeconds = 5.0;
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
 
 void SetLabel(const Ref<Text>& label, std::string text) {
     if (Text* target = label.Get()) {
@@ -381,12 +377,7 @@ void StuntModeManager::WatchADTODoubleReward() {
 }
 
 void StuntModeManager::BigBannerShow(bool v) {
-    if (!Utils::BigBannerHandler::bigBannerAvailable) {
-        return;
-    }
-    if (Utils::BigBannerHandler* banner = Utils::BigBannerHandler::instance.Get()) {
-        banner->SetBanners(v, false);
-    }
+    RaceScreens::ShowBigBanner(v);
 }
 
 void StuntModeManager::LoadSceneNamed(const char* scene) {

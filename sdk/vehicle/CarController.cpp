@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPose.h"
@@ -17,6 +18,8 @@
 #include <glm/trigonometric.hpp>
 
 namespace {
+StaticState::Registration resetExtensions{[] { CarController::afterEveryUpdate.Clear(); }};
+
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kStillSpeed = 0.5f; // m/s below which a car counts as standing
 
@@ -109,6 +112,10 @@ void CarController::FixedUpdate() {
         reportedMissingBody_ = true;
     }
     afterUpdate.Invoke(*this);
+}
+
+void CarController::Update() {
+    afterEveryUpdate.Invoke(*this);
 }
 
 void CarController::Drive(Rigidbody& body, float dt) {

@@ -54,6 +54,9 @@ public:
 
     /// Called at the end of every fixed-step update, after the car has applied its inputs.
     Signal<CarController&> afterUpdate;
+    /// Called at the end of every frame's update of every active car controller: how a game mode
+    /// extends all cars at once. Cleared when a fresh engine starts.
+    static inline Signal<CarController&> afterEveryUpdate;
 
     void SetInputs(float throttle, float steer, float brake, bool handbrake);
     /// Throttle, brake and steering to rest; handbrake and nitro off.
@@ -74,6 +77,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void Update() override;
 
 private:
     void Drive(Rigidbody& body, float dt);

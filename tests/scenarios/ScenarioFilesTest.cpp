@@ -2,9 +2,7 @@
 // data folder. A script passes when it exits 0, unless its first lines say otherwise with
 // "# exit: N".
 
-#include "app/runner/ScenarioRunner.h"
-#include "engine/core/Log.h"
-#include "tests/support/ScratchPath.h"
+#include "tests/support/ShippedScenario.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,21 +37,8 @@ TEST_P(ScenarioFileTest, RunsToItsExpectedExitCode) {
         }
         lines.push_back(line);
     }
-    Log::Reset();
-    Log::SetStderrSink(false);
-    GameAppSettings settings;
-    settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
-    settings.dataDirectory = ScratchPath("sandline-scenario");
-    std::filesystem::remove_all(settings.dataDirectory);
-    std::ostringstream out, err;
-    {
-        GameApp app(settings);
-        std::string error;
-        ASSERT_TRUE(app.Boot(error)) << error;
-        ScenarioRunner runner(app, out, err);
-        EXPECT_EQ(runner.Run(lines, script.filename().string()), expectedExit) << err.str() << out.str();
-    }
-    std::filesystem::remove_all(settings.dataDirectory);
+    ShippedScenario run("sandline-scenario");
+    EXPECT_EQ(run.Run(lines, script.filename().string()), expectedExit) << run.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioFileTest, ::testing::ValuesIn(ScenarioFiles()),

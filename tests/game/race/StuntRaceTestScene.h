@@ -21,8 +21,8 @@
 #include "sdk/vehicle/AICarController.h"
 #include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/ChaseCamera.h"
+#include "tests/game/race/RaceModeTest.h"
 #include "tests/game/race/RaceTestTypes.h"
-#include "tests/support/EngineTest.h"
 
 #include <cmath>
 #include <string>
@@ -32,15 +32,8 @@ namespace race_test {
 
 using Varek::StuntModeManager;
 
-class StuntRaceTest : public EngineTest {
+class StuntRaceTest : public RaceModeTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterRaceTestTypes();
-        GameObject::Create("GAScript").AddComponent<GAScript>();
-        GameObject::Create("AdsManager").AddComponent<Varek::Utils::AdsManager>();
-    }
-
     /// Builds the race under an inactive root; Activate starts it.
     StuntModeManager& Build() {
         root_ = &GameObject::Create("StuntModeRoot");
@@ -106,9 +99,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             coins_[i] = &Child("Coin" + std::to_string(i));
         }
-        GameObject& loading = GameObject::Create("LoadingScreen");
-        loading.SetActive(false);
-        race.loadingPanel = &loading.AddComponent<Varek::Ui::LoadingScript>();
+        race.loadingPanel = &LoadingScreen();
         race_ = &race;
         return race;
     }
@@ -133,10 +124,6 @@ protected:
         return race;
     }
 
-    /// Runs frames of 1/60 s covering `seconds`.
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
-
-    GameObject& Child(const std::string& name) { return GameObject::Create(name, root_->transform()); }
     GameObject& Coin(int i) const { return *coins_[i]; }
     StuntModeManager& Race() const { return *race_; }
 
@@ -147,20 +134,8 @@ protected:
         }
         return count;
     }
-    static int Progressions(const std::string& status) {
-        int count = 0;
-        for (const AnalyticsEvent& event : AnalyticsService::Get().Events()) {
-            count +=
-                event["kind"] == "progression" && event["level"] == "StuntMode" && event["status"] == status;
-        }
-        return count;
-    }
     static bool IntroSeen() { return Varek::SharedPref::IsFlagSet(Varek::SharedPref::StuntIntroDisplayed); }
-    static int Ads(int Varek::Utils::AdsManager::*counter) {
-        return Varek::Utils::AdsManager::Instance().*counter;
-    }
 
-    GameObject* root_ = nullptr;
     StuntModeManager* race_ = nullptr;
     GameObject* coins_[2] = {nullptr, nullptr};
 };

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"StuntRaceAt4by3", "Gameplay", Varek::GameModes::StuntDrift, 1024, 768},
                       FitCase{"StuntRaceAt21by9", "Gameplay", Varek::GameModes::StuntDrift, 2560, 1080},
                       FitCase{"PlaceholderAt4by3", "Gameplay", Varek::GameModes::DesertVillage, 1024, 768},
-                      FitCase{"PlaceholderAt21by9", "Gameplay", Varek::GameModes::NewRace, 2560, 1080}),
+                      FitCase{"TimedLevelsAt4by3", "Gameplay", Varek::GameModes::NewRace, 1024, 768},
+                      FitCase{"TimedLevelsAt21by9", "Gameplay", Varek::GameModes::NewRace, 2560, 1080}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

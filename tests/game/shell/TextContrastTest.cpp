@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{"MainMenu", "MainMenu", static_cast<Varek::GameModes>(0)},
                       ScreenCase{"StuntRace", "Gameplay", Varek::GameModes::StuntDrift},
                       ScreenCase{"VillagePlaceholder", "Gameplay", Varek::GameModes::DesertVillage},
-                      ScreenCase{"TimedPlaceholder", "Gameplay", Varek::GameModes::NewRace},
+                      ScreenCase{"TimedLevels", "Gameplay", Varek::GameModes::NewRace},
                       ScreenCase{"Splash", "Splash", static_cast<Varek::GameModes>(0)}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
