@@ -45,7 +45,7 @@ private:
     static std::vector<glm::vec3> MakeDetail();
     static std::vector<glm::vec3> MakeBroad();
 
-    void Recolour(glm::vec4 tint) const;
+    void Recolour(glm::vec4 sand) const;
 
     SDL_Texture* texture_ = nullptr;
     float gain_ = 1.0f;
