@@ -106,7 +106,11 @@ std::vector<DuneCell> MakeDuneGrid() {
             cell.gradU = kRidgesU + (warp(u + step, v) - warp(u - step, v)) / (2.0f * step);
             cell.gradV = kRidgesV + (warp(u, v + step) - warp(u, v - step)) / (2.0f * step);
             const float groups = TileFbm(u, v, 5, 2, 47);
-            const float t = std::clamp((groups - 0.28f) / 0.34f, 0.0f, 1.0f);
+            // The views without a camera (the menus) look at the world origin: a calm flat there.
+            const glm::vec2 fromOrigin = glm::min(glm::vec2(u, v), glm::vec2(1.0f) - glm::vec2(u, v));
+            const float calm = std::clamp(
+                (glm::length(fromOrigin) * GroundPainter::kTilePeriod - 30.0f) / 40.0f, 0.0f, 1.0f);
+            const float t = std::clamp((groups - 0.2f) / 0.3f, 0.0f, 1.0f) * calm;
             cell.height = t * t * (3.0f - 2.0f * t);
         }
     }
