@@ -86,40 +86,74 @@ constexpr float kWindward = 0.74f; // share of a ridge's spacing taken by its wi
 
 struct DuneCell {
     float warp = 0.0f;   // ridge phase added here
-    float gradU = 0.0f;  // d(phase)/du including the ridges' own count
-    float gradV = 0.0f;  // d(phase)/dv
-    float height = 0.0f; // ridge height, 0 (flat sand) .. 1
+    float relief = 0.0f; // light per unit of slope: the ridges' height times how they face the sun
 };
 
 std::vector<DuneCell> MakeDuneGrid() {
-    std::vector<DuneCell> grid(static_cast<std::size_t>(kDuneGrid) * kDuneGrid);
-    const float step = 1.0f / kDuneGrid;
-    auto warp = [](float u, float v) {
-        return TileFbm(u, v, 4, 2, 41) * 3.0f + TileFbm(u, v, 16, 1, 43) * 0.12f;
+    constexpr int n = kDuneGrid;
+    std::vector<DuneCell> grid(static_cast<std::size_t>(n) * n);
+    const float step = 1.0f / n;
+    auto at = [&grid](int x, int y) -> DuneCell& {
+        return grid[static_cast<std::size_t>((y + n) % n) * n + static_cast<std::size_t>((x + n) % n)];
     };
-    for (int y = 0; y < kDuneGrid; ++y) {
-        for (int x = 0; x < kDuneGrid; ++x) {
-            const float u = static_cast<float>(x) * step;
-            const float v = static_cast<float>(y) * step;
-            DuneCell& cell = grid[static_cast<std::size_t>(y) * kDuneGrid + x];
-            cell.warp = warp(u, v);
-            cell.gradU = kRidgesU + (warp(u + step, v) - warp(u - step, v)) / (2.0f * step);
-            cell.gradV = kRidgesV + (warp(u, v + step) - warp(u, v - step)) / (2.0f * step);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = static_cast<float>(x) * step, v = static_cast<float>(y) * step;
+            at(x, y).warp = TileFbm(u, v, 4, 2, 41) * 3.0f + TileFbm(u, v, 16, 1, 43) * 0.12f;
+        }
+    }
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = static_cast<float>(x) * step, v = static_cast<float>(y) * step;
+            // The ridges rise along +phase; texture v runs down the picture, and the sun stands at
+            // its upper left, as the shapes' shadows have it.
+            const glm::vec2 grad{kRidgesU + (at(x + 1, y).warp - at(x - 1, y).warp) / (2.0f * step),
+                                 kRidgesV + (at(x, y + 1).warp - at(x, y - 1).warp) / (2.0f * step)};
+            const float facing =
+                glm::dot(grad, glm::normalize(glm::vec2(1.0f, 1.0f))) / std::max(glm::length(grad), 1e-3f);
             const float groups = TileFbm(u, v, 5, 2, 47);
             // The views without a camera (the menus) look at the world origin: a calm flat there.
             const glm::vec2 fromOrigin = glm::min(glm::vec2(u, v), glm::vec2(1.0f) - glm::vec2(u, v));
             const float calm = std::clamp(
                 (glm::length(fromOrigin) * GroundPainter::kTilePeriod - 30.0f) / 40.0f, 0.0f, 1.0f);
             const float t = std::clamp((groups - 0.2f) / 0.3f, 0.0f, 1.0f) * calm;
-            cell.height = t * t * (3.0f - 2.0f * t);
+            at(x, y).relief = t * t * (3.0f - 2.0f * t) * facing * 0.25f;
         }
     }
     return grid;
 }
 
+// One ridge's slope across its spacing (0..1), tabulated once: a rise that eases towards the brink,
+// then a slip face steepest at its top that fades into the next dune's foot. The brink is softened
+// over about 30 cm so its line does not stair-step.
+constexpr int kProfileSteps = 1024;
+
+std::vector<float> MakeRidgeProfile() {
+    auto slopeAt = [](float at) {
+        if (at < kWindward) {
+            return (1.3f - 0.6f * at / kWindward) / kWindward;
+        }
+        const float q = (at - kWindward) / (1.0f - kWindward);
+        return -1.6f * std::pow(1.0f - q, 0.6f) / (1.0f - kWindward);
+    };
+    constexpr float kBrink = 0.012f;
+    std::vector<float> profile(kProfileSteps);
+    for (int i = 0; i < kProfileSteps; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / kProfileSteps;
+        profile[static_cast<std::size_t>(i)] = slopeAt(t);
+        if (std::abs(t - kWindward) < kBrink) {
+            const float s = (t - kWindward + kBrink) / (2.0f * kBrink);
+            const float w = s * s * (3.0f - 2.0f * s);
+            const float before = slopeAt(kWindward - kBrink), after = slopeAt(kWindward + kBrink);
+            profile[static_cast<std::size_t>(i)] = before + (after - before) * w;
+        }
+    }
+    return profile;
+}
+
 // Light on the dune surface at texel (u, v) of the tile: about +0.4 on the sunward windward
 // slopes, down to -1 on the slip faces just under the brink, 0 on flat sand.
-float DuneLight(const std::vector<DuneCell>& grid, float u, float v) {
+float DuneLight(const std::vector<DuneCell>& grid, const std::vector<float>& profile, float u, float v) {
     const float gx = u * kDuneGrid, gy = v * kDuneGrid;
     const int x0 = static_cast<int>(gx), y0 = static_cast<int>(gy);
     const float fx = gx - static_cast<float>(x0), fy = gy - static_cast<float>(y0);
@@ -132,35 +166,14 @@ float DuneLight(const std::vector<DuneCell>& grid, float u, float v) {
         const float top = a.*m + (b.*m - a.*m) * fx;
         return top + ((c.*m + (d.*m - c.*m) * fx) - top) * fy;
     };
-    const float height = mix(&DuneCell::height);
-    if (height <= 0.0f) {
-        return 0.0f;
+    const float relief = mix(&DuneCell::relief);
+    if (relief == 0.0f) {
+        return 0.0f; // flat sand
     }
     const float phase = kRidgesU * u + kRidgesV * v + mix(&DuneCell::warp);
     const float t = phase - std::floor(phase);
-    // Slope along the ridge direction: a rise that eases towards the brink, then a slip face
-    // steepest at its top that fades into the next dune's foot.
-    auto slopeAt = [](float at) {
-        if (at < kWindward) {
-            return (1.3f - 0.6f * at / kWindward) / kWindward;
-        }
-        const float q = (at - kWindward) / (1.0f - kWindward);
-        return -1.6f * std::pow(1.0f - q, 0.6f) / (1.0f - kWindward);
-    };
-    // The brink is softened over about 30 cm so its line does not stair-step.
-    constexpr float kBrink = 0.012f;
-    float slope = slopeAt(t);
-    if (std::abs(t - kWindward) < kBrink) {
-        const float s = (t - kWindward + kBrink) / (2.0f * kBrink);
-        const float w = s * s * (3.0f - 2.0f * s);
-        slope = slopeAt(kWindward - kBrink) + (slopeAt(kWindward + kBrink) - slopeAt(kWindward - kBrink)) * w;
-    }
-    // The ridges rise along +phase; texture v runs down the picture, and the sun stands at its upper
-    // left, as the shapes' shadows have it.
-    const glm::vec2 grad{mix(&DuneCell::gradU), mix(&DuneCell::gradV)};
-    const float facing =
-        glm::dot(grad, glm::normalize(glm::vec2(1.0f, 1.0f))) / std::max(glm::length(grad), 1e-3f);
-    return std::clamp(slope * facing * height * 0.25f, -1.0f, 1.0f);
+    const float slope = profile[std::min(static_cast<std::size_t>(t * kProfileSteps), profile.size() - 1)];
+    return std::clamp(slope * relief, -1.0f, 1.0f);
 }
 
 // Dune light as a colour multiplier: the slip faces fall into a warm, deep shade.
@@ -237,6 +250,7 @@ const GroundPainter::Bake& GroundPainter::Baked() {
         glm::dvec3 sum{0.0};
         const float detailPerTexel = static_cast<float>(kDetailSize) * (kTilePeriod / kDetailPeriod) / n;
         const std::vector<DuneCell> dunes = MakeDuneGrid();
+        const std::vector<float> ridge = MakeRidgeProfile();
         for (int y = 0; y < n; ++y) {
             const float v = (static_cast<float>(y) + 0.5f) * kBroadSize / n - 0.5f;
             const float fv = std::floor(v);
@@ -250,8 +264,8 @@ const GroundPainter::Bake& GroundPainter::Baked() {
             for (int x = 0; x < n; ++x) {
                 const int dx =
                     static_cast<int>((static_cast<float>(x) + 0.5f) * detailPerTexel) % kDetailSize;
-                const float light =
-                    DuneLight(dunes, (static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n);
+                const float light = DuneLight(dunes, ridge, (static_cast<float>(x) + 0.5f) / n,
+                                              (static_cast<float>(y) + 0.5f) / n);
                 const glm::vec3 m = (top[x] + (bottom[x] - top[x]) * t) * detailRow[dx] * DuneShade(light);
                 out[3 * x] = m.x;
                 out[3 * x + 1] = m.y;
