@@ -17,24 +17,28 @@ Camera* RenderSystem::MainCamera() const {
 }
 
 void RenderSystem::CollectDrawOrder(std::vector<const ShapeRenderer*>& out) const {
-    out.clear();
+    // Each shape's sort key is read once: a world height walks the shape's parents, and a dressed
+    // course holds thousands of shapes.
+    sortKeys_.clear();
     for (const ShapeRenderer* shape : shapes_) {
         if (shape->visible) {
-            out.push_back(shape);
+            sortKeys_.push_back({shape->layer, shape->transform().position().y, shape->enableOrder_, shape});
         }
     }
     // std::sort rather than stable_sort, which may allocate; the enable order breaks ties.
-    std::sort(out.begin(), out.end(), [](const ShapeRenderer* a, const ShapeRenderer* b) {
-        if (a->layer != b->layer) {
-            return a->layer < b->layer;
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
         }
-        const float heightA = a->transform().position().y;
-        const float heightB = b->transform().position().y;
-        if (heightA != heightB) {
-            return heightA < heightB;
+        if (a.height != b.height) {
+            return a.height < b.height;
         }
-        return a->enableOrder_ < b->enableOrder_;
+        return a.order < b.order;
     });
+    out.clear();
+    for (const SortKey& key : sortKeys_) {
+        out.push_back(key.shape);
+    }
 }
 
 void RenderSystem::Add(Camera& camera) {

@@ -34,7 +34,16 @@ private:
     void Add(ShapeRenderer& shape);
     void Remove(ShapeRenderer& shape);
 
+    // What the draw order sorts by, read once per shape and frame; kept to reuse its storage.
+    struct SortKey {
+        int layer;
+        float height;
+        std::uint64_t order;
+        const ShapeRenderer* shape;
+    };
+
     std::vector<Camera*> cameras_;
     std::vector<ShapeRenderer*> shapes_;
+    mutable std::vector<SortKey> sortKeys_;
     std::uint64_t enableCounter_ = 0;
 };

@@ -29,8 +29,8 @@ class ShapeRenderer;
 
 class FrameRenderer {
 public:
-    /// The sand colour when no camera is enabled (a new Camera's background colour).
-    static constexpr glm::vec4 kDefaultSand{0.76f, 0.64f, 0.45f, 1.0f};
+    /// The sand colour when no camera is enabled (the menus' ground): the average of the shaded sand.
+    static constexpr glm::vec4 kDefaultSand{0.68f, 0.48f, 0.29f, 1.0f};
 
     /// Makes the textures (ground, sprites, glyph atlas) on `renderer`, which must outlive it.
     explicit FrameRenderer(SDL_Renderer* renderer);

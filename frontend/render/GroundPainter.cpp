@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/ext/vector_double3.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -74,6 +75,115 @@ float Lighting(Height&& height, float u, float v, float step, float strength) {
     return std::clamp((dx * light.x + dy * light.y) * strength, -1.0f, 1.0f);
 }
 
+// The race's dune field: transverse ridges about 28 m apart, each a long windward slope up to a
+// sharp brink and a short steep slip face. A slow warp bends the crest lines and an amplitude field
+// leaves flat sand between dune groups. Both vary slowly, so they are sampled on a coarse grid and
+// read bilinearly per texel; the ridges themselves are worked out per texel for crisp brinks.
+constexpr int kDuneGrid = 256;
+constexpr float kRidgesU = 11.0f; // whole ridge counts across the tile keep it seamless
+constexpr float kRidgesV = 9.0f;
+constexpr float kWindward = 0.74f; // share of a ridge's spacing taken by its windward slope
+
+struct DuneCell {
+    float warp = 0.0f;   // ridge phase added here
+    float relief = 0.0f; // light per unit of slope: the ridges' height times how they face the sun
+};
+
+std::vector<DuneCell> MakeDuneGrid() {
+    constexpr int n = kDuneGrid;
+    std::vector<DuneCell> grid(static_cast<std::size_t>(n) * n);
+    const float step = 1.0f / n;
+    auto at = [&grid](int x, int y) -> DuneCell& {
+        return grid[static_cast<std::size_t>((y + n) % n) * n + static_cast<std::size_t>((x + n) % n)];
+    };
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = static_cast<float>(x) * step, v = static_cast<float>(y) * step;
+            at(x, y).warp = TileFbm(u, v, 4, 2, 41) * 3.0f + TileFbm(u, v, 16, 1, 43) * 0.12f;
+        }
+    }
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = static_cast<float>(x) * step, v = static_cast<float>(y) * step;
+            // The ridges rise along +phase; texture v runs down the picture, and the sun stands at
+            // its upper left, as the shapes' shadows have it.
+            const glm::vec2 grad{kRidgesU + (at(x + 1, y).warp - at(x - 1, y).warp) / (2.0f * step),
+                                 kRidgesV + (at(x, y + 1).warp - at(x, y - 1).warp) / (2.0f * step)};
+            const float facing =
+                glm::dot(grad, glm::normalize(glm::vec2(1.0f, 1.0f))) / std::max(glm::length(grad), 1e-3f);
+            const float groups = TileFbm(u, v, 5, 2, 47);
+            // The views without a camera (the menus) look at the world origin: a calm flat there.
+            const glm::vec2 fromOrigin = glm::min(glm::vec2(u, v), glm::vec2(1.0f) - glm::vec2(u, v));
+            const float calm = std::clamp(
+                (glm::length(fromOrigin) * GroundPainter::kTilePeriod - 30.0f) / 40.0f, 0.0f, 1.0f);
+            const float t = std::clamp((groups - 0.2f) / 0.3f, 0.0f, 1.0f) * calm;
+            at(x, y).relief = t * t * (3.0f - 2.0f * t) * facing * 0.25f;
+        }
+    }
+    return grid;
+}
+
+// One ridge's slope across its spacing (0..1), tabulated once: a rise that eases towards the brink,
+// then a slip face steepest at its top that fades into the next dune's foot. The brink is softened
+// over about 30 cm so its line does not stair-step.
+constexpr int kProfileSteps = 1024;
+
+std::vector<float> MakeRidgeProfile() {
+    auto slopeAt = [](float at) {
+        if (at < kWindward) {
+            return (1.3f - 0.6f * at / kWindward) / kWindward;
+        }
+        const float q = (at - kWindward) / (1.0f - kWindward);
+        return -1.6f * std::pow(1.0f - q, 0.6f) / (1.0f - kWindward);
+    };
+    constexpr float kBrink = 0.012f;
+    std::vector<float> profile(kProfileSteps);
+    for (int i = 0; i < kProfileSteps; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / kProfileSteps;
+        profile[static_cast<std::size_t>(i)] = slopeAt(t);
+        if (std::abs(t - kWindward) < kBrink) {
+            const float s = (t - kWindward + kBrink) / (2.0f * kBrink);
+            const float w = s * s * (3.0f - 2.0f * s);
+            const float before = slopeAt(kWindward - kBrink), after = slopeAt(kWindward + kBrink);
+            profile[static_cast<std::size_t>(i)] = before + (after - before) * w;
+        }
+    }
+    return profile;
+}
+
+// Light on the dune surface at texel (u, v) of the tile: about +0.4 on the sunward windward
+// slopes, down to -1 on the slip faces just under the brink, 0 on flat sand.
+float DuneLight(const std::vector<DuneCell>& grid, const std::vector<float>& profile, float u, float v) {
+    const float gx = u * kDuneGrid, gy = v * kDuneGrid;
+    const int x0 = static_cast<int>(gx), y0 = static_cast<int>(gy);
+    const float fx = gx - static_cast<float>(x0), fy = gy - static_cast<float>(y0);
+    const int x1 = (x0 + 1) % kDuneGrid, y1 = (y0 + 1) % kDuneGrid;
+    const DuneCell& a = grid[static_cast<std::size_t>(y0 % kDuneGrid) * kDuneGrid + x0 % kDuneGrid];
+    const DuneCell& b = grid[static_cast<std::size_t>(y0 % kDuneGrid) * kDuneGrid + x1];
+    const DuneCell& c = grid[static_cast<std::size_t>(y1) * kDuneGrid + x0 % kDuneGrid];
+    const DuneCell& d = grid[static_cast<std::size_t>(y1) * kDuneGrid + x1];
+    auto mix = [&](float DuneCell::*m) {
+        const float top = a.*m + (b.*m - a.*m) * fx;
+        return top + ((c.*m + (d.*m - c.*m) * fx) - top) * fy;
+    };
+    const float relief = mix(&DuneCell::relief);
+    if (relief == 0.0f) {
+        return 0.0f; // flat sand
+    }
+    const float phase = kRidgesU * u + kRidgesV * v + mix(&DuneCell::warp);
+    const float t = phase - std::floor(phase);
+    const float slope = profile[std::min(static_cast<std::size_t>(t * kProfileSteps), profile.size() - 1)];
+    return std::clamp(slope * relief, -1.0f, 1.0f);
+}
+
+// Dune light as a colour multiplier: the slip faces fall into a warm, deep shade.
+glm::vec3 DuneShade(float light) {
+    const glm::vec3 shade{0.74f, 0.63f, 0.55f};
+    const glm::vec3 lit{1.06f, 1.04f, 1.00f};
+    return light >= 0.0f ? glm::vec3(1.0f) + (lit - glm::vec3(1.0f)) * light
+                         : glm::vec3(1.0f) + (glm::vec3(1.0f) - shade) * light;
+}
+
 } // namespace
 
 std::vector<glm::vec3> GroundPainter::MakeDetail() {
@@ -136,8 +246,11 @@ const GroundPainter::Bake& GroundPainter::Baked() {
             }
         }
         std::vector<float> shades(static_cast<std::size_t>(n) * n * 3);
-        float brightest = 1e-3f;
+        glm::vec3 brightest{1e-3f};
+        glm::dvec3 sum{0.0};
         const float detailPerTexel = static_cast<float>(kDetailSize) * (kTilePeriod / kDetailPeriod) / n;
+        const std::vector<DuneCell> dunes = MakeDuneGrid();
+        const std::vector<float> ridge = MakeRidgeProfile();
         for (int y = 0; y < n; ++y) {
             const float v = (static_cast<float>(y) + 0.5f) * kBroadSize / n - 0.5f;
             const float fv = std::floor(v);
@@ -151,21 +264,29 @@ const GroundPainter::Bake& GroundPainter::Baked() {
             for (int x = 0; x < n; ++x) {
                 const int dx =
                     static_cast<int>((static_cast<float>(x) + 0.5f) * detailPerTexel) % kDetailSize;
-                const glm::vec3 m = (top[x] + (bottom[x] - top[x]) * t) * detailRow[dx];
+                const float light = DuneLight(dunes, ridge, (static_cast<float>(x) + 0.5f) / n,
+                                              (static_cast<float>(y) + 0.5f) / n);
+                const glm::vec3 m = (top[x] + (bottom[x] - top[x]) * t) * detailRow[dx] * DuneShade(light);
                 out[3 * x] = m.x;
                 out[3 * x + 1] = m.y;
                 out[3 * x + 2] = m.z;
-                brightest = std::max(brightest, std::max(m.x, std::max(m.y, m.z)));
+                brightest = glm::max(brightest, m);
+                sum += glm::dvec3(m);
             }
         }
-        // Texels hold multiplier / brightest, so they fit a byte; the sand colour is scaled back up.
+        // The multipliers are divided by their average, per channel, so flat sand shows the camera's
+        // colour itself and the shading only moves light and hue about it. Texels then hold
+        // multiplier / gain (the brightest multiplier), so they fit a byte; the colour is scaled back up.
+        const glm::vec3 mean = glm::vec3(sum / (static_cast<double>(n) * n));
+        const glm::vec3 peak = brightest / mean;
         Bake out;
-        out.gain = brightest;
+        out.gain = std::max(peak.x, std::max(peak.y, peak.z));
         out.pixels.resize(static_cast<std::size_t>(n) * n);
-        const float scale = 255.0f / brightest;
+        const glm::vec3 scale = 255.0f / (mean * out.gain);
         for (std::size_t i = 0; i < out.pixels.size(); ++i) {
             auto channel = [&](std::size_t k) {
-                return static_cast<std::uint32_t>(std::min(shades[3 * i + k] * scale + 0.5f, 255.0f));
+                return static_cast<std::uint32_t>(
+                    std::min(shades[3 * i + k] * scale[static_cast<glm::length_t>(k)] + 0.5f, 255.0f));
             };
             out.pixels[i] = 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
         }
@@ -192,19 +313,26 @@ GroundPainter::~GroundPainter() {
 }
 
 // The texture holds the sand itself, not multipliers: plain copies are the software renderer's
-// fastest path. A new sand colour (a new scene's camera) recolours it once.
-void GroundPainter::Recolour(glm::vec4 tint) const {
-    const SDL_Color c = GeometryBatch::ToColor(tint);
+// fastest path. A new sand colour (a new scene's camera) recolours it once. Texels hold
+// multiplier / gain, so each channel is scaled back by the sand colour times the gain and only the
+// brightest lit slopes clip: the sand's average stays close to the camera's colour.
+void GroundPainter::Recolour(glm::vec4 sand) const {
+    const SDL_Color c = GeometryBatch::ToColor(sand);
     if (colored_ && c.r == color_.r && c.g == color_.g && c.b == color_.b) {
         return;
     }
+    // Channel factors in 1/256ths.
+    auto factor = [this](std::uint8_t channel) {
+        return static_cast<std::uint32_t>(std::lround(static_cast<float>(channel) * gain_ * 256.0f / 255.0f));
+    };
+    const std::uint32_t fr = factor(c.r), fg = factor(c.g), fb = factor(c.b);
+    auto scaled = [](std::uint32_t texel, std::uint32_t f) { return std::min((texel * f) >> 8, 255u); };
     const Bake& bake = Baked();
     colouredPixels_.resize(bake.pixels.size());
     for (std::size_t i = 0; i < bake.pixels.size(); ++i) {
         const std::uint32_t p = bake.pixels[i];
-        const std::uint32_t r = ((p >> 16) & 0xFFu) * c.r / 255u, g = ((p >> 8) & 0xFFu) * c.g / 255u,
-                            b = (p & 0xFFu) * c.b / 255u;
-        colouredPixels_[i] = 0xFF000000u | r << 16 | g << 8 | b;
+        colouredPixels_[i] = 0xFF000000u | scaled((p >> 16) & 0xFFu, fr) << 16 |
+                             scaled((p >> 8) & 0xFFu, fg) << 8 | scaled(p & 0xFFu, fb);
     }
     SDL_UpdateTexture(texture_, nullptr, colouredPixels_.data(), kTileTexels * 4);
     color_ = c;
@@ -213,7 +341,6 @@ void GroundPainter::Recolour(glm::vec4 tint) const {
 
 void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
                           glm::vec4 sand) const {
-    const glm::vec4 tint{glm::min(glm::vec3(sand) * gain_, glm::vec3(1.0f)), 1.0f};
     if (texture_ == nullptr) {
         glm::vec2 corners[4] = {{0, 0}, {screen.x, 0}, screen, {0, screen.y}};
         const glm::vec2 uvs[4] = {};
@@ -250,7 +377,7 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
     const bool upright = std::abs(view.axisX().y) < 1e-4f && std::abs(view.axisZ().x) < 1e-4f &&
                          view.axisX().x > 0.0f && view.axisZ().y < 0.0f;
     batch.Flush();
-    Recolour(tint);
+    Recolour(sand);
     auto wrap = [perTile](long k) { return ((k % perTile) + perTile) % perTile; };
     for (long j = j0; j <= j1; ++j) {
         // Cell row j spans z from j * cell up; its top edge (highest z) is texture row v0.

@@ -1,11 +1,13 @@
 #pragma once
-// GroundPainter: the desert floor under everything in the top-down view. Two tileable layers are
-// synthesised from periodic value noise, a detail layer (small dunes lit from one side, wind
-// ripples, grains of sand) repeating every kDetailPeriod and a broad layer (the slow light and shade
-// of big dunes), and baked once per process into one texture that repeats every kTilePeriod.
-// Texels are colour multipliers on the camera's background colour, applied to the texture when
-// that colour changes, so a scene recolours the sand with one field. A frame draws the few tile quads under
-// the picture; nothing is computed per pixel.
+// GroundPainter: the desert floor under everything in the top-down view. Three tileable layers are
+// synthesised from periodic value noise and multiplied: a detail layer (small dunes, wind ripples,
+// grains of sand) repeating every kDetailPeriod, the dune field a race sees (ridges about 28 m
+// apart, lit on their windward slopes by the sun at the upper left and shaded on their slip faces)
+// and a broad layer (the slow light and shade of big dunes); they are baked once per process into
+// one texture that repeats every kTilePeriod. Texels are colour multipliers, averaging one, on the
+// camera's background colour, applied to the texture when that colour changes, so a scene recolours
+// the sand with one field and that field is the sand's average. A frame draws the few tile quads
+// under the picture; nothing is computed per pixel.
 
 #include <SDL.h>
 #include <cstdint>
@@ -45,7 +47,7 @@ private:
     static std::vector<glm::vec3> MakeDetail();
     static std::vector<glm::vec3> MakeBroad();
 
-    void Recolour(glm::vec4 tint) const;
+    void Recolour(glm::vec4 sand) const;
 
     SDL_Texture* texture_ = nullptr;
     float gain_ = 1.0f;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <glm/ext/vector_double3.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -411,6 +412,39 @@ TEST_F(FrameRendererTest, GroundIsWarmSandWithVisibleRelief) {
         }
     }
     EXPECT_GT(brightest - darkest, 0.05f); // dunes and ripples, not a flat fill
+}
+
+// At the race camera's zoom the sand is not one flat colour: dunes lit on their sunward slopes and
+// shaded on their slip faces, in every part of the course, while on average it stays the camera's
+// own colour, so a scene's sand colour and the road's contrast against it keep their meaning.
+TEST_F(FrameRendererTest, AtTheRaceZoomTheSandShowsLitDunesAndShadeAroundTheCamerasColour) {
+    GameObject& eye = GameObject::Create("Camera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 32;
+    camera.backgroundColor = {0.89f, 0.77f, 0.56f, 1.0f};
+    glm::dvec3 sum{0.0};
+    int samples = 0;
+    for (const glm::vec3 at : {glm::vec3(0, 40, -146), glm::vec3(292, 40, 15), glm::vec3(-150, 40, 146),
+                               glm::vec3(-292, 40, -40)}) {
+        eye.transform().SetPosition(at);
+        Draw(320, 180);
+        std::vector<float> light;
+        for (int y = 0; y < 180; y += 3) {
+            for (int x = 0; x < 320; x += 3) {
+                const glm::vec4 c = picture_.PixelColor(x, y);
+                light.push_back(0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z);
+                sum += glm::dvec3(c);
+                ++samples;
+            }
+        }
+        std::sort(light.begin(), light.end());
+        const float shade = light[light.size() / 20], lit = light[light.size() * 19 / 20];
+        EXPECT_GT(lit - shade, 0.12f) << "dune light and shade around " << at.x << ", " << at.z;
+    }
+    const glm::vec3 mean = glm::vec3(sum / static_cast<double>(samples));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(mean[k], camera.backgroundColor[k], 0.05f) << "channel " << k;
+    }
 }
 
 } // namespace
