@@ -244,7 +244,10 @@ void GeometryBatch::Fill(int ring, bool convex) {
     // A zig-zag between the two sides rather than a fan from one corner: each triangle spans the
     // shape across, so their bounding boxes (what SDL's software renderer pays for) add up to little
     // more than the shape's own; a fan's slivers to the far corners each cost nearly all of it.
-    int lo = 0, hi = n - 1;
+    // The sides advance a step apart, so in a mirror-symmetric outline no inner edge runs exactly
+    // along a pixel column or row (SDL's software rasteriser can leave such a shared edge uncovered).
+    AddTriangle(ring, ring + 1, ring + n - 1);
+    int lo = 1, hi = n - 1;
     for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
         if (fromLow) {
             AddTriangle(ring + lo, ring + lo + 1, ring + hi);

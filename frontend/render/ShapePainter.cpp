@@ -66,6 +66,45 @@ bool ShapePainter::Place(const ViewTransform& view, const ShapeRenderer& shape, 
            frame.centre.x - reach.x <= screen.x && frame.centre.y - reach.y <= screen.y;
 }
 
+bool ShapePainter::Covers(const Placement& frame, const ShapeRenderer& shape, glm::vec4 tint,
+                          glm::vec2 screen) {
+    using Shape = ShapeRenderer::Shape;
+    if ((shape.color * tint).w < 1.0f ||
+        (shape.shape != Shape::Rectangle && shape.shape != Shape::RoundedRectangle &&
+         shape.shape != Shape::Circle)) {
+        return false;
+    }
+    const float det = frame.axisX.x * frame.axisZ.y - frame.axisX.y * frame.axisZ.x;
+    const float scale = std::min(glm::length(frame.axisX), glm::length(frame.axisZ));
+    if (std::abs(det) < 1e-9f || scale < 1e-6f) {
+        return false;
+    }
+    // The soft edge (and chords) and the outline band, in local units, stay off the picture.
+    const float margin = 2.0f / scale + std::max(0.0f, shape.outlineWidth);
+    const glm::vec2 inside = frame.halfExtent - glm::vec2(margin);
+    const float radius =
+        shape.shape == Shape::Circle ? frame.halfExtent.x
+        : shape.shape == Shape::RoundedRectangle
+            ? std::clamp(shape.cornerRadius, 0.0f, std::min(frame.halfExtent.x, frame.halfExtent.y))
+            : 0.0f;
+    const glm::vec2 box = frame.halfExtent - glm::vec2(radius); // where the corner arcs are centred
+    for (const glm::vec2 corner :
+         {glm::vec2(0.0f), glm::vec2(screen.x, 0.0f), screen, glm::vec2(0.0f, screen.y)}) {
+        const glm::vec2 d = corner - frame.centre;
+        // The picture's corner in the shape's local frame (the placement's axes inverted).
+        const glm::vec2 local{(d.x * frame.axisZ.y - d.y * frame.axisZ.x) / det,
+                              (frame.axisX.x * d.y - frame.axisX.y * d.x) / det};
+        if (std::abs(local.x) > inside.x || std::abs(local.y) > inside.y) {
+            return false;
+        }
+        if (radius > margin &&
+            glm::length(glm::max(glm::abs(local) - box, glm::vec2(0.0f))) > radius - margin) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
                            glm::vec2 offset) {
     std::vector<glm::vec2>& contour = batch.contour();
