@@ -40,17 +40,29 @@ bool OffPicture(const Across& a, const Across& b, glm::vec2 screen) {
 
 } // namespace
 
+// Two passes over the visible pieces: the opaque body (edge bands, road, dashes) written without
+// blending, which SDL's software renderer does several times faster, then the soft fringes over it.
 void RibbonPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
                           RoadRibbon& ribbon) {
-    const std::vector<RoadRibbon::Section>& sections = ribbon.sections();
-    if (!ribbon.visible || sections.size() < 2) {
+    if (!ribbon.visible || ribbon.sections().size() < 2) {
         return;
     }
-    glm::vec4 fringe = ribbon.edgeColor;
-    fringe.w = 0.0f;
+    const bool opaque = ribbon.color.w >= 1.0f && ribbon.edgeColor.w >= 1.0f &&
+                        (ribbon.markingWidth <= 0.0f || ribbon.markingColor.w >= 1.0f);
+    batch.SetOpaque(opaque);
+    PaintPieces(batch, view, screen, ribbon, false);
+    batch.SetOpaque(false);
+    PaintPieces(batch, view, screen, ribbon, true);
+}
+
+void RibbonPainter::PaintPieces(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
+                                RoadRibbon& ribbon, bool fringes) {
+    const std::vector<RoadRibbon::Section>& sections = ribbon.sections();
+    glm::vec4 clear = ribbon.edgeColor;
+    clear.w = 0.0f;
     const std::array<glm::vec4, kAcross> colors = {
-        fringe,       ribbon.edgeColor, ribbon.edgeColor, ribbon.color,
-        ribbon.color, ribbon.edgeColor, ribbon.edgeColor, fringe};
+        clear,        ribbon.edgeColor, ribbon.edgeColor, ribbon.color,
+        ribbon.color, ribbon.edgeColor, ribbon.edgeColor, clear};
     const int count = static_cast<int>(sections.size());
     const int joins = ribbon.closed() ? count : count - 1;
     const float half = ribbon.markingWidth * 0.5f;
@@ -72,14 +84,17 @@ void RibbonPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
             batch.AddVertex(next[static_cast<std::size_t>(k)] + along, colors[static_cast<std::size_t>(k)]);
         }
         for (int k = 0; k < kAcross - 1; ++k) {
-            if (k == 2 || k == 4) {
-                continue; // the colour changes there: no area between the twin points
+            // The fringes are the outermost bands; between the twin points where the colour
+            // changes (2 and 4) there is no area.
+            const bool fringe = k == 0 || k == kAcross - 2;
+            if (k == 2 || k == 4 || fringe != fringes) {
+                continue;
             }
             const int p = first + 2 * k;
             batch.AddTriangle(p, p + 2, p + 3);
             batch.AddTriangle(p, p + 3, p + 1);
         }
-        if (half > 0.0f && ribbon.DashAt(from.distance)) {
+        if (!fringes && half > 0.0f && ribbon.DashAt(from.distance)) {
             const glm::vec2 corners[4] = {view.ToScreen(from.centre + from.normal * half) - along,
                                           view.ToScreen(to.centre + to.normal * half) + along,
                                           view.ToScreen(to.centre - to.normal * half) + along,
