@@ -241,19 +241,28 @@ void GeometryBatch::Fill(int ring, bool convex) {
         EarClip(ring);
         return;
     }
-    // A zig-zag between the two sides rather than a fan from one corner: each triangle spans the
-    // shape across, so their bounding boxes (what SDL's software renderer pays for) add up to little
-    // more than the shape's own; a fan's slivers to the far corners each cost nearly all of it.
-    // The sides advance a step apart, so in a mirror-symmetric outline no inner edge runs exactly
-    // along a pixel column or row (SDL's software rasteriser can leave such a shared edge uncovered).
-    AddTriangle(ring, ring + 1, ring + n - 1);
+    // A zig-zag down the two sides from the topmost point rather than a fan from one corner: each
+    // triangle is a short slab across the shape, so SDL's software renderer (which pays for every
+    // row and pixel of a triangle's bounding box) walks about twice the shape's rows and area; a
+    // fan's slivers to the far corners each cost nearly all of them. The sides advance a step
+    // apart, so in a mirror-symmetric outline no inner edge runs exactly along a pixel row (SDL's
+    // software rasteriser can leave such a shared edge uncovered).
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (vertices_[static_cast<std::size_t>(ring + i)].position.y <
+            vertices_[static_cast<std::size_t>(ring + top)].position.y) {
+            top = i;
+        }
+    }
+    auto at = [&](int k) { return ring + (top + k) % n; };
+    AddTriangle(at(0), at(1), at(n - 1));
     int lo = 1, hi = n - 1;
     for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
         if (fromLow) {
-            AddTriangle(ring + lo, ring + lo + 1, ring + hi);
+            AddTriangle(at(lo), at(lo + 1), at(hi));
             ++lo;
         } else {
-            AddTriangle(ring + lo, ring + hi - 1, ring + hi);
+            AddTriangle(at(lo), at(hi - 1), at(hi));
             --hi;
         }
     }
