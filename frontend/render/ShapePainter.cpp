@@ -106,7 +106,12 @@ bool ShapePainter::Covers(const Placement& frame, const ShapeRenderer& shape, gl
 }
 
 bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
-                           glm::vec2 offset) {
+                           glm::vec2 offset, bool soft) {
+    // A soft outline (a shadow's, under its blur) takes half the arc segments: each is blended
+    // triangles, and a chord's error of under a pixel cannot show through the blur.
+    auto segmentsFor = [soft](float pixels) {
+        return soft ? std::max(2, ArcSegments(pixels) / 2) : ArcSegments(pixels);
+    };
     std::vector<glm::vec2>& contour = batch.contour();
     contour.clear();
     const glm::vec2 half = shape.size * 0.5f;
@@ -126,7 +131,7 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
         break;
     case ShapeRenderer::Shape::RoundedRectangle: {
         const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
-        const int segments = ArcSegments(r * frame.pixelsPerUnit);
+        const int segments = segmentsFor(r * frame.pixelsPerUnit);
         const glm::vec2 inner = half - glm::vec2(r);
         arc({inner.x, inner.y}, r, 0.0f, segments, 0.5f * kPi);
         arc({-inner.x, inner.y}, r, 0.5f * kPi, segments, 0.5f * kPi);
@@ -136,7 +141,7 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
     }
     case ShapeRenderer::Shape::Circle:
     case ShapeRenderer::Shape::Ring: {
-        const int quarter = ArcSegments(frame.halfExtent.x * frame.pixelsPerUnit);
+        const int quarter = segmentsFor(frame.halfExtent.x * frame.pixelsPerUnit);
         arc({0.0f, 0.0f}, frame.halfExtent.x, 0.0f, 4 * quarter - 1,
             2.0f * kPi * static_cast<float>(4 * quarter - 1) / static_cast<float>(4 * quarter));
         break;
@@ -161,7 +166,7 @@ void ShapePainter::PaintShadow(GeometryBatch& batch, const Placement& frame, con
     const glm::vec2 offset = glm::vec2(0.22f, 0.30f) * std::min(metres, 1.5f) * frame.pixelsPerUnit;
     const float blur = std::max(1.5f, 0.25f * frame.pixelsPerUnit);
     const glm::vec4 color{0.24f, 0.15f, 0.08f, 0.28f * shape.color.w};
-    if (shape.layer <= 0 || color.w <= 0.0f || !Outline(batch, frame, shape, offset)) {
+    if (shape.layer <= 0 || color.w <= 0.0f || !Outline(batch, frame, shape, offset, blur >= 2.0f)) {
         return;
     }
     const float smallest = std::min(frame.halfExtent.x, frame.halfExtent.y) * frame.pixelsPerUnit;

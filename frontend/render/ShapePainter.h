@@ -42,7 +42,7 @@ public:
 
 private:
     static bool Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
-                        glm::vec2 offset);
+                        glm::vec2 offset, bool soft = false);
     static void PaintBody(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
                           glm::vec4 tint);
 };
