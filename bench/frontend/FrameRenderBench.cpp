@@ -2,7 +2,7 @@
 // mode, a few seconds into a race, at 1280x720, 1920x1080 and 2560x1440: in SDL's software renderer
 // on a surface (headless screenshots) and in a window with the accelerated driver (the game; it
 // skips with a message when there is no display). Also a synthetic race-like frame (~300 shapes
-// under a turned camera and a HUD of buttons and texts) in software.
+// under a turned camera, or an upright one, and a HUD of buttons and texts) in software.
 
 #ifdef SANDLINE_HAS_FRONTEND
 
@@ -37,10 +37,10 @@
 
 namespace {
 
-void BuildRace(int shapes) {
+void BuildRace(int shapes, bool turned = true) {
     GameObject& eye = GameObject::Create("Camera");
     eye.transform().localPosition = {0, 40, 0};
-    eye.transform().localRotation = glm::angleAxis(0.4f, glm::vec3(0, 1, 0));
+    eye.transform().localRotation = glm::angleAxis(turned ? 0.4f : 0.0f, glm::vec3(0, 1, 0));
     eye.AddComponent<Camera>().orthographicSize = 28;
     for (int i = 0; i < shapes; ++i) {
         GameObject& object = GameObject::Create("Shape" + std::to_string(i));
@@ -89,14 +89,14 @@ void BuildRace(int shapes) {
     text.alignment = TextAnchor::MiddleCenter;
 }
 
-void BM_RenderRaceFrame(benchmark::State& state) {
+void RenderRaceFrame(benchmark::State& state, bool turned) {
     Log::SetStderrSink(false);
     Engine engine{EngineSettings{}};
     SdkServices::Install(engine);
     FrontendServices::Install(engine);
     Screen::SetResolution(1280, 720);
     RegisterGameTypes();
-    BuildRace(static_cast<int>(state.range(0)));
+    BuildRace(static_cast<int>(state.range(0)), turned);
     engine.Step();
     SoftwarePicture picture;
     std::string error;
@@ -111,6 +111,14 @@ void BM_RenderRaceFrame(benchmark::State& state) {
         SDL_RenderFlush(picture.renderer());
     }
     state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());
+}
+
+void BM_RenderRaceFrame(benchmark::State& state) {
+    RenderRaceFrame(state, true);
+}
+// The same with the camera upright, as the race's chase camera is: the ground shows as copies.
+void BM_RenderUprightRaceFrame(benchmark::State& state) {
+    RenderRaceFrame(state, false);
 }
 
 // A window for the accelerated path, opened once for every window benchmark.
@@ -221,6 +229,7 @@ BENCHMARK(BM_StuntFrameSoftware)->Apply(Sizes);
 BENCHMARK(BM_StuntFrameWindow)->Apply(Sizes);
 
 BENCHMARK(BM_RenderRaceFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderUprightRaceFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

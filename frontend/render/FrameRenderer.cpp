@@ -43,13 +43,6 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     RenderSystem& render = engine.GetService<RenderSystem>();
     const Camera* camera = render.MainCamera();
     const ViewTransform view = ViewTransform::From(camera, screen);
-    const glm::vec4 sand = camera != nullptr ? camera->backgroundColor : kDefaultSand;
-    const SDL_Color clear = GeometryBatch::ToColor(sand);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-    ground_.Paint(batch_, view, screen, sand);
-
-    batch_.UseTexture(nullptr);
     render.CollectDrawOrder(order_);
     placed_.clear();
     for (const ShapeRenderer* shape : order_) {
@@ -70,7 +63,28 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     auto road =
         std::find_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.shape->layer >= 0; });
     auto above = std::find_if(road, placed_.end(), [](const Placed& p) { return p.shape->layer > 0; });
-    for (auto it = placed_.begin(); it != road; ++it) {
+    // A sand shape that covers the whole picture (a course's floor) hides the ground and the sand
+    // shapes under it: the picture starts as its colour.
+    auto sand = placed_.begin();
+    glm::vec4 floor = camera != nullptr ? camera->backgroundColor : kDefaultSand;
+    bool ground = true;
+    for (auto it = road; it != placed_.begin(); --it) {
+        const Placed& p = *(it - 1);
+        if (ShapePainter::Covers(p.placement, *p.shape, p.tint, screen)) {
+            floor = p.shape->color * p.tint;
+            ground = false;
+            sand = it;
+            break;
+        }
+    }
+    const SDL_Color clear = GeometryBatch::ToColor(floor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    if (ground) {
+        ground_.Paint(batch_, view, screen, floor);
+        batch_.UseTexture(nullptr);
+    }
+    for (auto it = sand; it != road; ++it) {
         ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
     }
     if (const RoadRibbonRegistry* roads = engine.FindService<RoadRibbonRegistry>()) {

@@ -29,7 +29,34 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 screen) {
     indices_.clear();
 }
 
+// SDL's software renderer pays for every triangle by its bounding box, so triangles that cannot
+// change a pixel (wholly off the picture, or clear and blended) never reach it.
+void GeometryBatch::DropInvisible() {
+    const bool blended = !opaque_ || texture_ != nullptr;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const SDL_Vertex& a = vertices_[static_cast<std::size_t>(indices_[i])];
+        const SDL_Vertex& b = vertices_[static_cast<std::size_t>(indices_[i + 1])];
+        const SDL_Vertex& c = vertices_[static_cast<std::size_t>(indices_[i + 2])];
+        if (blended && a.color.a == 0 && b.color.a == 0 && c.color.a == 0) {
+            continue;
+        }
+        if (std::max({a.position.x, b.position.x, c.position.x}) < 0.0f ||
+            std::max({a.position.y, b.position.y, c.position.y}) < 0.0f ||
+            std::min({a.position.x, b.position.x, c.position.x}) > screen_.x ||
+            std::min({a.position.y, b.position.y, c.position.y}) > screen_.y) {
+            continue;
+        }
+        indices_[kept] = indices_[i];
+        indices_[kept + 1] = indices_[i + 1];
+        indices_[kept + 2] = indices_[i + 2];
+        kept += 3;
+    }
+    indices_.resize(kept);
+}
+
 void GeometryBatch::DrawQueued() {
+    DropInvisible();
     if (renderer_ != nullptr && !indices_.empty()) {
         SDL_SetRenderDrawBlendMode(renderer_,
                                    opaque_ && texture_ == nullptr ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -214,8 +241,30 @@ void GeometryBatch::Fill(int ring, bool convex) {
         EarClip(ring);
         return;
     }
-    for (int i = 1; i + 1 < n; ++i) {
-        AddTriangle(ring, ring + i, ring + i + 1);
+    // A zig-zag down the two sides from the topmost point rather than a fan from one corner: each
+    // triangle is a short slab across the shape, so SDL's software renderer (which pays for every
+    // row and pixel of a triangle's bounding box) walks about twice the shape's rows and area; a
+    // fan's slivers to the far corners each cost nearly all of them. The sides advance a step
+    // apart, so in a mirror-symmetric outline no inner edge runs exactly along a pixel row (SDL's
+    // software rasteriser can leave such a shared edge uncovered).
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (vertices_[static_cast<std::size_t>(ring + i)].position.y <
+            vertices_[static_cast<std::size_t>(ring + top)].position.y) {
+            top = i;
+        }
+    }
+    auto at = [&](int k) { return ring + (top + k) % n; };
+    AddTriangle(at(0), at(1), at(n - 1));
+    int lo = 1, hi = n - 1;
+    for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+        if (fromLow) {
+            AddTriangle(at(lo), at(lo + 1), at(hi));
+            ++lo;
+        } else {
+            AddTriangle(at(lo), at(hi - 1), at(hi));
+            --hi;
+        }
     }
 }
 

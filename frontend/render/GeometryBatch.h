@@ -61,6 +61,7 @@ public:
 private:
     void EarClip(int ring);
     void ClipToPicture();
+    void DropInvisible();
     void DrawQueued();
 
     SDL_Renderer* renderer_ = nullptr;

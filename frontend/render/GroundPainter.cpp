@@ -295,7 +295,7 @@ const GroundPainter::Bake& GroundPainter::Baked() {
     return bake;
 }
 
-GroundPainter::GroundPainter(SDL_Renderer* renderer) {
+GroundPainter::GroundPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     const Bake& bake = Baked();
     gain_ = bake.gain;
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTileTexels,
@@ -307,6 +307,7 @@ GroundPainter::GroundPainter(SDL_Renderer* renderer) {
 }
 
 GroundPainter::~GroundPainter() {
+    ForgetScaledCells();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -316,10 +317,10 @@ GroundPainter::~GroundPainter() {
 // fastest path. A new sand colour (a new scene's camera) recolours it once. Texels hold
 // multiplier / gain, so each channel is scaled back by the sand colour times the gain and only the
 // brightest lit slopes clip: the sand's average stays close to the camera's colour.
-void GroundPainter::Recolour(glm::vec4 sand) const {
+bool GroundPainter::Recolour(glm::vec4 sand) const {
     const SDL_Color c = GeometryBatch::ToColor(sand);
     if (colored_ && c.r == color_.r && c.g == color_.g && c.b == color_.b) {
-        return;
+        return false;
     }
     // Channel factors in 1/256ths.
     auto factor = [this](std::uint8_t channel) {
@@ -337,6 +338,62 @@ void GroundPainter::Recolour(glm::vec4 sand) const {
     SDL_UpdateTexture(texture_, nullptr, colouredPixels_.data(), kTileTexels * 4);
     color_ = c;
     colored_ = true;
+    return true;
+}
+
+void GroundPainter::ForgetScaledCells() const {
+    for (ScaledCell& cell : scaled_) {
+        if (cell.texture != nullptr) {
+            SDL_DestroyTexture(cell.texture);
+        }
+    }
+    scaled_.clear();
+    scaledSide_ = 0;
+}
+
+// The tile's cell (`column`, `row`) scaled to `side` pixels, drawn on first use into the least
+// recently used texture of the pool; nullptr when targets are not supported or the pool is full
+// of this frame's cells.
+SDL_Texture* GroundPainter::ScaledCellFor(long column, long row, const SDL_Rect& source, int side) const {
+    constexpr std::size_t kMostCells = 128;
+    if (side != scaledSide_) {
+        ForgetScaledCells();
+        scaledSide_ = side;
+    }
+    ScaledCell* spare = nullptr;
+    for (ScaledCell& cell : scaled_) {
+        if (cell.column == column && cell.row == row) {
+            cell.usedFrame = frame_;
+            return cell.texture;
+        }
+        if (cell.usedFrame != frame_ && (spare == nullptr || cell.usedFrame < spare->usedFrame)) {
+            spare = &cell;
+        }
+    }
+    if (spare == nullptr) {
+        if (scaled_.size() >= kMostCells || !SDL_RenderTargetSupported(renderer_)) {
+            return nullptr;
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+        if (texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        scaled_.push_back(ScaledCell{texture, -1, -1, 0});
+        spare = &scaled_.back();
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, spare->texture) != 0) {
+        return nullptr;
+    }
+    const SDL_Rect whole{0, 0, side, side};
+    SDL_RenderCopy(renderer_, texture_, &source, &whole);
+    SDL_SetRenderTarget(renderer_, previous);
+    spare->column = column;
+    spare->row = row;
+    spare->usedFrame = frame_;
+    return spare->texture;
 }
 
 void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::vec2 screen,
@@ -377,7 +434,17 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
     const bool upright = std::abs(view.axisX().y) < 1e-4f && std::abs(view.axisZ().x) < 1e-4f &&
                          view.axisX().x > 0.0f && view.axisZ().y < 0.0f;
     batch.Flush();
-    Recolour(sand);
+    if (Recolour(sand)) {
+        ForgetScaledCells();
+    }
+    // Scaled cells are kept while the cell's size on screen stays that of the frame before; a
+    // zooming view stretches the tile's cells straight onto the picture.
+    ++frame_;
+    const float cellPixels = cell * view.pixelsPerMetre();
+    const bool reuse = upright && cellPixels == lastCellPixels_;
+    lastCellPixels_ = cellPixels;
+    // Whole pixels, rounded up: neighbouring cells overlap by at most a pixel and leave no seam.
+    const auto side = static_cast<int>(std::ceil(cellPixels));
     auto wrap = [perTile](long k) { return ((k % perTile) + perTile) % perTile; };
     for (long j = j0; j <= j1; ++j) {
         // Cell row j spans z from j * cell up; its top edge (highest z) is texture row v0.
@@ -400,6 +467,11 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
                     static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
                     static_cast<int>(std::lround(corners[2].x) - std::lround(corners[0].x)),
                     static_cast<int>(std::lround(corners[2].y) - std::lround(corners[0].y))};
+                if (SDL_Texture* scaled = reuse ? ScaledCellFor(wrap(i), wrap(j), source, side) : nullptr) {
+                    const SDL_Rect at{target.x, target.y, side, side};
+                    SDL_RenderCopy(batch.renderer(), scaled, nullptr, &at);
+                    continue;
+                }
                 SDL_RenderCopy(batch.renderer(), texture_, &source, &target);
                 continue;
             }

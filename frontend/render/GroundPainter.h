@@ -47,12 +47,27 @@ private:
     static std::vector<glm::vec3> MakeDetail();
     static std::vector<glm::vec3> MakeBroad();
 
-    void Recolour(glm::vec4 sand) const;
+    /// A cell of the tile already scaled to the picture, copied pixel for pixel while the view
+    /// keeps its scale (the race camera never zooms): SDL's software renderer copies an unscaled
+    /// opaque texture many times faster than it stretches one with filtering.
+    struct ScaledCell {
+        SDL_Texture* texture = nullptr;
+        long column = -1, row = -1; // the cell of the tile it holds; -1: none
+        std::uint64_t usedFrame = 0;
+    };
+    bool Recolour(glm::vec4 sand) const;
+    SDL_Texture* ScaledCellFor(long column, long row, const SDL_Rect& source, int side) const;
+    void ForgetScaledCells() const;
 
+    SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     float gain_ = 1.0f;
     // The sand colour the texture holds; drawing a new one recolours it (a scene change, not a frame).
     mutable std::vector<std::uint32_t> colouredPixels_;
     mutable SDL_Color color_{0, 0, 0, 0};
     mutable bool colored_ = false;
+    mutable std::vector<ScaledCell> scaled_; // grows to what a picture needs, then is reused
+    mutable int scaledSide_ = 0;             // pixels per side of the scaled cells
+    mutable float lastCellPixels_ = -1.0f;   // the previous frame's cell size on screen
+    mutable std::uint64_t frame_ = 0;
 };

@@ -66,8 +66,52 @@ bool ShapePainter::Place(const ViewTransform& view, const ShapeRenderer& shape, 
            frame.centre.x - reach.x <= screen.x && frame.centre.y - reach.y <= screen.y;
 }
 
+bool ShapePainter::Covers(const Placement& frame, const ShapeRenderer& shape, glm::vec4 tint,
+                          glm::vec2 screen) {
+    using Shape = ShapeRenderer::Shape;
+    if ((shape.color * tint).w < 1.0f ||
+        (shape.shape != Shape::Rectangle && shape.shape != Shape::RoundedRectangle &&
+         shape.shape != Shape::Circle)) {
+        return false;
+    }
+    const float det = frame.axisX.x * frame.axisZ.y - frame.axisX.y * frame.axisZ.x;
+    const float scale = std::min(glm::length(frame.axisX), glm::length(frame.axisZ));
+    if (std::abs(det) < 1e-9f || scale < 1e-6f) {
+        return false;
+    }
+    // The soft edge (and chords) and the outline band, in local units, stay off the picture.
+    const float margin = 2.0f / scale + std::max(0.0f, shape.outlineWidth);
+    const glm::vec2 inside = frame.halfExtent - glm::vec2(margin);
+    const float radius =
+        shape.shape == Shape::Circle ? frame.halfExtent.x
+        : shape.shape == Shape::RoundedRectangle
+            ? std::clamp(shape.cornerRadius, 0.0f, std::min(frame.halfExtent.x, frame.halfExtent.y))
+            : 0.0f;
+    const glm::vec2 box = frame.halfExtent - glm::vec2(radius); // where the corner arcs are centred
+    for (const glm::vec2 corner :
+         {glm::vec2(0.0f), glm::vec2(screen.x, 0.0f), screen, glm::vec2(0.0f, screen.y)}) {
+        const glm::vec2 d = corner - frame.centre;
+        // The picture's corner in the shape's local frame (the placement's axes inverted).
+        const glm::vec2 local{(d.x * frame.axisZ.y - d.y * frame.axisZ.x) / det,
+                              (frame.axisX.x * d.y - frame.axisX.y * d.x) / det};
+        if (std::abs(local.x) > inside.x || std::abs(local.y) > inside.y) {
+            return false;
+        }
+        if (radius > margin &&
+            glm::length(glm::max(glm::abs(local) - box, glm::vec2(0.0f))) > radius - margin) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
-                           glm::vec2 offset) {
+                           glm::vec2 offset, bool soft) {
+    // A soft outline (a shadow's, under its blur) takes half the arc segments: each is blended
+    // triangles, and a chord's error of under a pixel cannot show through the blur.
+    auto segmentsFor = [soft](float pixels) {
+        return soft ? std::max(2, ArcSegments(pixels) / 2) : ArcSegments(pixels);
+    };
     std::vector<glm::vec2>& contour = batch.contour();
     contour.clear();
     const glm::vec2 half = shape.size * 0.5f;
@@ -87,7 +131,7 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
         break;
     case ShapeRenderer::Shape::RoundedRectangle: {
         const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
-        const int segments = ArcSegments(r * frame.pixelsPerUnit);
+        const int segments = segmentsFor(r * frame.pixelsPerUnit);
         const glm::vec2 inner = half - glm::vec2(r);
         arc({inner.x, inner.y}, r, 0.0f, segments, 0.5f * kPi);
         arc({-inner.x, inner.y}, r, 0.5f * kPi, segments, 0.5f * kPi);
@@ -97,7 +141,7 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
     }
     case ShapeRenderer::Shape::Circle:
     case ShapeRenderer::Shape::Ring: {
-        const int quarter = ArcSegments(frame.halfExtent.x * frame.pixelsPerUnit);
+        const int quarter = segmentsFor(frame.halfExtent.x * frame.pixelsPerUnit);
         arc({0.0f, 0.0f}, frame.halfExtent.x, 0.0f, 4 * quarter - 1,
             2.0f * kPi * static_cast<float>(4 * quarter - 1) / static_cast<float>(4 * quarter));
         break;
@@ -122,7 +166,7 @@ void ShapePainter::PaintShadow(GeometryBatch& batch, const Placement& frame, con
     const glm::vec2 offset = glm::vec2(0.22f, 0.30f) * std::min(metres, 1.5f) * frame.pixelsPerUnit;
     const float blur = std::max(1.5f, 0.25f * frame.pixelsPerUnit);
     const glm::vec4 color{0.24f, 0.15f, 0.08f, 0.28f * shape.color.w};
-    if (shape.layer <= 0 || color.w <= 0.0f || !Outline(batch, frame, shape, offset)) {
+    if (shape.layer <= 0 || color.w <= 0.0f || !Outline(batch, frame, shape, offset, blur >= 2.0f)) {
         return;
     }
     const float smallest = std::min(frame.halfExtent.x, frame.halfExtent.y) * frame.pixelsPerUnit;

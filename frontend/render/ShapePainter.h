@@ -33,12 +33,16 @@ public:
     /// Adds a placed shape with its fill multiplied by `tint` (a material's base colour).
     static void Paint(GeometryBatch& batch, const Placement& placement, const ShapeRenderer& shape,
                       glm::vec4 tint = glm::vec4(1.0f));
+    /// True when the placed shape's fill, multiplied by `tint`, is opaque and covers all of `screen`
+    /// with its edge and outline band off the picture: whatever lies under it cannot show.
+    static bool Covers(const Placement& placement, const ShapeRenderer& shape, glm::vec4 tint,
+                       glm::vec2 screen);
     /// Adds the soft shadow a shape above the ground layer casts (nothing for layer <= 0).
     static void PaintShadow(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape);
 
 private:
     static bool Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
-                        glm::vec2 offset);
+                        glm::vec2 offset, bool soft = false);
     static void PaintBody(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
                           glm::vec4 tint);
 };

@@ -37,7 +37,10 @@ int ArcSegments(float pixels) {
 }
 
 // The outline of a rounded rectangle (radius 0: a rectangle) or of an ellipse, in screen pixels.
-void MakeOutline(std::vector<glm::vec2>& out, const UiRect& r, float radius, bool ellipse, glm::vec2 shift) {
+// A `soft` outline (under a blur as wide as a shadow's) takes half the arc segments: a chord's
+// error of a pixel cannot show through it, and every segment is blended triangles.
+void MakeOutline(std::vector<glm::vec2>& out, const UiRect& r, float radius, bool ellipse, glm::vec2 shift,
+                 bool soft = false) {
     out.clear();
     const glm::vec2 centre = r.center() + shift;
     const glm::vec2 half = r.size() * 0.5f;
@@ -57,7 +60,7 @@ void MakeOutline(std::vector<glm::vec2>& out, const UiRect& r, float radius, boo
         out.push_back(centre + glm::vec2(-half.x, half.y));
         return;
     }
-    const int segments = ArcSegments(radius);
+    const int segments = soft ? std::max(2, ArcSegments(radius) / 2) : ArcSegments(radius);
     const glm::vec2 inner = half - glm::vec2(radius);
     const glm::vec2 corners[4] = {
         {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
@@ -118,7 +121,7 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
     if (card && image.type != Image::Type::Filled) {
         // A soft shadow a little below the card.
         const float blur = std::max(2.0f, 10.0f * uiScale);
-        MakeOutline(batch.contour(), r, radius, false, {0.0f, 5.0f * uiScale});
+        MakeOutline(batch.contour(), r, radius, false, {0.0f, 5.0f * uiScale}, blur >= 4.0f);
         if (batch.CloseContour()) {
             const float alpha = 0.22f * color.w * color.w;
             const int inner = batch.Ring(-std::min(blur * 0.5f, std::min(half.x, half.y) * 0.9f),

@@ -447,6 +447,121 @@ TEST_F(FrameRendererTest, AtTheRaceZoomTheSandShowsLitDunesAndShadeAroundTheCame
     }
 }
 
+// A sand shape covering the whole picture starts the frame as its colour: nothing under it (the
+// ground, lower sand shapes) may show, and where it falls short of the picture the ground must.
+struct FloorCase {
+    const char* name;
+    ShapeRenderer::Shape shape;
+    glm::vec2 size;   // metres; the picture is 40 x 30 m
+    glm::vec2 centre; // metres
+    float turn;       // radians about the vertical
+    float alpha;
+    bool covers;         // the floor's colour everywhere
+    glm::vec2 uncovered; // pixel that shows the ground when it does not
+};
+
+class FloorCoverTest : public FrontendFixture, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(FloorCoverTest, HidesWhatIsUnderItOnlyWhereItCovers) {
+    const FloorCase& c = GetParam();
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {0, 20, 0};
+    eye.AddComponent<Camera>().orthographicSize = 15; // 10 pixels a metre on 400 x 300
+    GameObject& below = GameObject::Create("Below");
+    ShapeRenderer& lower = below.AddComponent<ShapeRenderer>();
+    lower.size = {8, 8};
+    lower.layer = -20;
+    lower.color = {0.1f, 0.8f, 0.2f, 1};
+    GameObject& floorObject = GameObject::Create("Floor");
+    floorObject.transform().localPosition = {c.centre.x, 0, c.centre.y};
+    floorObject.transform().localRotation = glm::angleAxis(c.turn, glm::vec3(0, 1, 0));
+    ShapeRenderer& floor = floorObject.AddComponent<ShapeRenderer>();
+    floor.shape = c.shape;
+    floor.size = c.size;
+    floor.cornerRadius = 6.0f;
+    floor.layer = -10;
+    floor.color = {0.6f, 0.3f, 0.6f, c.alpha};
+    Draw(400, 300);
+    int off = 0;
+    for (int y = 0; y < 300; y += 5) {
+        for (int x = 0; x < 400; x += 5) {
+            off += Near(picture_.PixelColor(x, y), floor.color, 0.01f) ? 0 : 1;
+        }
+    }
+    if (c.covers) {
+        EXPECT_EQ(off, 0) << "the floor's colour everywhere";
+    } else {
+        EXPECT_FALSE(Near(At(c.uncovered), floor.color, 0.05f)) << "the ground shows where it falls short";
+        EXPECT_TRUE(Near(At({200, 150}), floor.color, 0.01f) || c.alpha < 1.0f) << "the floor in the middle";
+    }
+    EXPECT_FALSE(Near(At({200, 150}), lower.color, 0.2f)) << "the lower shape stays under the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, FloorCoverTest,
+    ::testing::Values(
+        FloorCase{"RectangleCovers", ShapeRenderer::Shape::Rectangle, {60, 50}, {0, 0}, 0, 1, true, {}},
+        FloorCase{
+            "TurnedRectangleCovers", ShapeRenderer::Shape::Rectangle, {80, 80}, {0, 0}, 0.5f, 1, true, {}},
+        FloorCase{"RoundedRectangleCovers",
+                  ShapeRenderer::Shape::RoundedRectangle,
+                  {60, 50},
+                  {0, 0},
+                  0,
+                  1,
+                  true,
+                  {}},
+        FloorCase{"CircleCovers", ShapeRenderer::Shape::Circle, {60, 60}, {0, 0}, 0, 1, true, {}},
+        FloorCase{"RectangleShortOfACorner",
+                  ShapeRenderer::Shape::Rectangle,
+                  {60, 50},
+                  {-10.5f, 0},
+                  0,
+                  1,
+                  false,
+                  {398, 150}},
+        FloorCase{"RoundedCornerInThePicture",
+                  ShapeRenderer::Shape::RoundedRectangle,
+                  {41, 31},
+                  {0, 0},
+                  0,
+                  1,
+                  false,
+                  {1, 1}},
+        FloorCase{"TranslucentFloorShowsTheGround",
+                  ShapeRenderer::Shape::Rectangle,
+                  {60, 50},
+                  {0, 0},
+                  0,
+                  0.5f,
+                  false,
+                  {5, 5}}),
+    [](const ::testing::TestParamInfo<FloorCase>& info) { return info.param.name; });
+
+// Ground cells scaled once and then copied must look like the cells stretched onto the picture:
+// the first frame stretches them, the next (same scale) copies the kept ones.
+TEST_F(FrameRendererTest, TheGroundLooksTheSameWhenItsScaledCellsAreReused) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().localPosition = {3.3f, 20, -7.1f};
+    eye.AddComponent<Camera>().orthographicSize = 9;
+    Draw(320, 240);
+    std::vector<glm::vec4> stretched;
+    for (int y = 0; y < 240; y += 3) {
+        for (int x = 0; x < 320; x += 3) {
+            stretched.push_back(picture_.PixelColor(x, y));
+        }
+    }
+    Draw(320, 240);
+    int differing = 0;
+    std::size_t k = 0;
+    for (int y = 0; y < 240; y += 3) {
+        for (int x = 0; x < 320; x += 3) {
+            differing += Near(picture_.PixelColor(x, y), stretched[k++], 0.04f) ? 0 : 1;
+        }
+    }
+    EXPECT_LE(differing, static_cast<int>(stretched.size() / 100)) << "of " << stretched.size();
+}
+
 } // namespace
 
 #endif

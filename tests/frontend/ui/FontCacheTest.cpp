@@ -72,7 +72,9 @@ TEST_F(FontCacheTest, AFullAtlasStartsOverAndTheNextFrameDrawsEveryCharacter) {
     text.fontSize = 40;
     Draw(960, 540);
     Draw(960, 540);
-    EXPECT_EQ(WhitePixels(), whiteAtFirst);
+    // Glyphs land elsewhere in the new atlas, so an edge pixel may round the other way; a missing
+    // character would take dozens.
+    EXPECT_NEAR(WhitePixels(), whiteAtFirst, whiteAtFirst / 200);
 }
 
 } // namespace
