@@ -191,8 +191,14 @@ Scenario commands (one a line, # comments, "quoted texts" with \" \\ \n escapes)
   expect link "URL" | expect no-link | expect hold S CONDITION
   expect event NAME [VALUE] | expect events NAME N | expect no-event NAME
   expect progression LEVEL start|complete|fail | events clear
+  expect ad request|loaded|show|failed-show|clicked banner|interstitial|rewarded|appopen [N]
+  expect mediation N "TEXT" | expect consent unknown|required|not-required|obtained
   print REF[.member] | dump [REF] | screenshot FILE [WxH]
 OP: = != < <= > >= (numbers; = and != also texts)
+ads KEYS: adapters=ready|none|mixed init=S fill[.banner|.interstitial|.rewarded|.appopen]=yes|no|error
+  latency=S show=ok|fail close=S reward=yes|no rewardedLength=S consent=not-required|required|obtained
+  form=accept|dismiss|error update=ok|error formDelay=S updateDelay=S dependencies=available|missing
+  checkDelay=S
 REF: Type | Type.staticField | @/Root/Child | REF.member | REF[i]
 Exit codes: 0 every check held, 1 a check failed, 2 a script or scene error.
 )";

@@ -1,5 +1,4 @@
-// drive THROTTLE STEER [BRAKE [HANDBRAKE]] · autopilot on|off · trigger enter|exit REF TAG ·
-// ads KEY=VALUE ...
+// drive THROTTLE STEER [BRAKE [HANDBRAKE]] · autopilot on|off · trigger enter|exit REF TAG
 
 #include "app/runner/ObjectPath.h"
 #include "app/runner/ScenarioRunner.h"
@@ -8,7 +7,6 @@
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
-#include "sdk/SdkConfig.h"
 #include "sdk/vehicle/Autopilot.h"
 #include "sdk/vehicle/AutopilotRoute.h"
 #include "sdk/vehicle/CarController.h"
@@ -166,25 +164,6 @@ Outcome Trigger(Engine& engine, const ScriptLine& line) {
     return Outcome::Pass();
 }
 
-Outcome Ads(const ScriptLine& line) {
-    if (line.words.size() < 2) {
-        return Outcome::Wrong("usage: ads KEY=VALUE ...");
-    }
-    for (std::size_t i = 1; i < line.words.size(); ++i) {
-        const std::string& pair = line.words[i].text;
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string::npos || equals == 0) {
-            return Outcome::Wrong("ads takes KEY=VALUE pairs; got " + pair);
-        }
-        Value value = Value::parse(pair.substr(equals + 1), nullptr, false);
-        if (value.is_discarded()) {
-            value = pair.substr(equals + 1);
-        }
-        SdkConfig::Set("ads", pair.substr(0, equals), value);
-    }
-    return Outcome::Pass();
-}
-
 } // namespace
 
 void AddDrivingCommands(ScenarioRunner& runner) {
@@ -204,6 +183,4 @@ void AddDrivingCommands(ScenarioRunner& runner) {
     });
     runner.AddCommand("trigger",
                       [](ScenarioRunner& r, const ScriptLine& line) { return Trigger(r.engine(), line); });
-    runner.AddCommand(
-        "ads", [](ScenarioRunner&, const ScriptLine& line) { return Ads(line); }, true);
 }

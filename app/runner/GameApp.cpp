@@ -10,6 +10,7 @@
 #include "game/shell/SharedPref.h"
 #include "sdk/SdkConfig.h"
 #include "sdk/SdkServices.h"
+#include "sdk/adnet/AdsSettings.h"
 
 #ifdef SANDLINE_HAS_FRONTEND
 #include "frontend/FrontendServices.h"
@@ -75,6 +76,10 @@ bool GameApp::Boot(std::string& error) {
     const std::filesystem::path sdkConfig =
         settings_.sdkConfig.empty() ? SdkConfig::DefaultFile(settings_.assetsDirectory) : settings_.sdkConfig;
     if (!SdkConfig::Load(sdkConfig, error)) {
+        return false;
+    }
+    if (!AdsSettings::Validate(error)) {
+        error = sdkConfig.string() + ": " + error;
         return false;
     }
     EngineSettings engineSettings;

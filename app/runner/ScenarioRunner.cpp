@@ -16,6 +16,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
     AddDrivingCommands(*this);
     AddMarkCommands(*this);
     AddLinkCommands(*this);
+    AddAdsCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

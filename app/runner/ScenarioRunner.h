@@ -86,3 +86,4 @@ void AddCheckCommands(ScenarioRunner& runner);
 void AddOutputCommands(ScenarioRunner& runner);
 void AddMarkCommands(ScenarioRunner& runner);
 void AddLinkCommands(ScenarioRunner& runner);
+void AddAdsCommands(ScenarioRunner& runner);

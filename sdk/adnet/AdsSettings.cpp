@@ -102,7 +102,7 @@ std::string_view LogCategory(std::string_view section) {
 
 } // namespace
 
-bool AdsSettings::Apply(std::string_view command, std::string_view value, std::string& error) {
+bool AdsSettings::Apply(std::string_view command, std::string_view value, std::string& error, bool store) {
     const Key* key = FindByCommand(command);
     if (key == nullptr) {
         error = fmt::format("unknown ads setting \"{}\" (known: {})", command, CommandSummary());
@@ -124,7 +124,9 @@ bool AdsSettings::Apply(std::string_view command, std::string_view value, std::s
             return false;
         }
     }
-    SdkConfig::Set(key->section, key->name, std::move(stored));
+    if (store) {
+        SdkConfig::Set(key->section, key->name, std::move(stored));
+    }
     return true;
 }
 

@@ -9,9 +9,9 @@
 
 class AdsSettings {
 public:
-    /// Checks one `ads` command pair and stores it in its section (until the next engine starts).
-    /// An unknown key or a bad value sets `error` and changes nothing.
-    static bool Apply(std::string_view key, std::string_view value, std::string& error);
+    /// Checks one `ads` command pair and, with `store`, keeps it in its section until the next
+    /// engine starts. An unknown key or a bad value sets `error` and changes nothing.
+    static bool Apply(std::string_view key, std::string_view value, std::string& error, bool store = true);
     /// Checks the current "ads", "consent" and "appplatform" sections; the first bad key or value
     /// sets `error` (a loaded config file is checked so).
     static bool Validate(std::string& error);

@@ -68,23 +68,19 @@ void ConsentService::FinishUpdate(Callback onComplete) {
 }
 
 void ConsentService::LoadAndShowConsentFormIfRequired(Callback onDismissed) {
-    auto answer = [this, onDismissed = std::move(onDismissed)](std::optional<FormError> error) mutable {
-        After(0, [onDismissed = std::move(onDismissed), error = std::move(error)] {
+    std::optional<FormError> refusal;
+    if (formShowing_) {
+        refusal = FormError(FormError::FormBusy, "A consent form is already on screen.");
+    } else if (status_ == ConsentStatus::Required && AdsSettings::Choice("consent", "form") == "error") {
+        refusal = FormError(FormError::FormUnavailable, "The consent form could not be loaded.");
+    }
+    if (status_ != ConsentStatus::Required || refusal) {
+        // No form needed, or none can be shown: the answer comes on the next frame.
+        After(0, [onDismissed = std::move(onDismissed), refusal = std::move(refusal)] {
             if (onDismissed) {
-                onDismissed(error);
+                onDismissed(refusal);
             }
         });
-    };
-    if (status_ != ConsentStatus::Required) {
-        answer(std::nullopt);
-        return;
-    }
-    if (formShowing_) {
-        answer(FormError(FormError::FormBusy, "A consent form is already on screen."));
-        return;
-    }
-    if (AdsSettings::Choice("consent", "form") == "error") {
-        answer(FormError(FormError::FormUnavailable, "The consent form could not be loaded."));
         return;
     }
     formShowing_ = true;
