@@ -1,3 +1,4 @@
+#include "game/ads/BigBannerHandler.h"
 #include "sdk/appplatform/AppPlatform.h"
 #include "sdk/consent/ConsentService.h"
 #include "tests/game/ads/AdsTestScene.h"
@@ -272,6 +273,31 @@ TEST_F(AdsConsentMemoryTest, ConsentGivenOnAnEarlierRunShowsNoFormAndRefreshesNo
     EXPECT_FALSE(Logged("Gathering consent."));
     EXPECT_FALSE(ConsentService::Get().LastRequest().has_value())
         << "the consent information is not refreshed";
+}
+
+} // namespace
+
+namespace {
+
+using namespace ads_test;
+
+using AdUnitConfigTest = AdsTest;
+
+TEST_F(AdUnitConfigTest, AUnitIdOfTheWrongKindIsOneClearErrorAndReadsAsMissing) {
+    SdkConfig::Set("adUnits", "testing",
+                   {{"Android", {{"BannerID", 5}, {"InterID", "sl-test-pub-0000000000000000/1000000002"}}}});
+    SdkConfig::Set("adUnits", "bigBanner", "sl-pub-7316402958164027/4000000006");
+    AdsManager& ads = Manager(false);
+    EXPECT_EQ(LogCount("sdk config: adUnits.testing.Android.BannerID must be a text (a unit ID), not number"),
+              1);
+    EXPECT_EQ(ads.AndroidTestingIDs.InterID, "sl-test-pub-0000000000000000/1000000002");
+    EXPECT_EQ(ads.AndroidTestingIDs.RewardedID, "") << "absent reads as empty";
+    Varek::Utils::BigBannerHandler& handler =
+        GameObject::Create("BigBanner").AddComponent<Varek::Utils::BigBannerHandler>();
+    EXPECT_TRUE(Logged("sdk config: adUnits.bigBanner must be an object, not string"));
+    EXPECT_EQ(handler.bigBannerId_Android, "");
+    Frames(1);
+    EXPECT_EQ(ads.BannerAdsID, "");
 }
 
 } // namespace
