@@ -305,37 +305,82 @@ void AdsManager::ShowInterstitialAd() {
     RequestInterstitial();
 }
 
-void AdsManager::RequestInterstitial() {
-    if (InterstitialAdsID.empty()) {
-        AdLog::Error("Interstitial Ads IDs is Missing");
+template <class Ad>
+struct AdsManager::FullScreenSlot {
+    const char* name; // "Interstitial Ads", "Rewarded Ads": how the log lines name the format
+    Type type;
+    const std::string AdsManager::*unitId;
+    std::shared_ptr<Ad> AdsManager::*held;
+    void (AdsManager::*setCallbacks)(Ad&);
+    void (AdsManager::*afterRequest)();
+};
+
+template <class Ad>
+void AdsManager::RequestFullScreenAd(const FullScreenSlot<Ad>& slot) {
+    const std::string& unitId = this->*slot.unitId;
+    if (unitId.empty()) {
+        AdLog::Error(std::string(slot.name) + " IDs is Missing");
         SetLoadingPanel(false);
         return;
     }
-    AdLog::Info("Requesting Interstitial Ads with ID: " + InterstitialAdsID);
-    if (interstitialAd && interstitialAd->CanShowAd()) {
-        InterstialCallAfterRequest();
+    AdLog::Info("Requesting " + std::string(slot.name) + " with ID: " + unitId);
+    if (const std::shared_ptr<Ad>& held = this->*slot.held; held && held->CanShowAd()) {
+        (this->*slot.afterRequest)();
         return;
     }
-    AdAnalytics::Send(Action::Request, Type::Interstitial, InterstitialAdsID);
-    InterstitialAd::Load(
-        InterstitialAdsID, AdRequest(),
-        [self = Ref<AdsManager>(this)](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+    AdAnalytics::Send(Action::Request, slot.type, unitId);
+    Ad::Load(unitId, AdRequest(),
+             [self = Ref<AdsManager>(this), slot](std::shared_ptr<Ad> ad, std::optional<AdError> error) {
+                 AdsManager* manager = self.Get();
+                 if (manager == nullptr) {
+                     return;
+                 }
+                 if (error || !ad) {
+                     AdLog::Error(std::string(slot.name) +
+                                  " Failed to load: " + (error ? error->ToString() : std::string("no ad")));
+                 } else if (ad->CanShowAd()) {
+                     AdLog::Info(std::string(slot.name) +
+                                 " loaded with response: " + ad->GetResponseInfo().ToString());
+                     // Callbacks go on the newly held ad only, so an ad kept from before never
+                     // reports twice.
+                     std::shared_ptr<Ad>& held = manager->*slot.held;
+                     held = std::move(ad);
+                     AdAnalytics::TrackImpressions(*held);
+                     AdAnalytics::Send(Action::Loaded, slot.type, held->GetAdUnitID());
+                     (manager->*slot.setCallbacks)(*held);
+                 }
+                 (manager->*slot.afterRequest)();
+             });
+}
+
+void AdsManager::SetFullScreenCallbacks(FullScreenAd& ad, const char* label, bool hideOverlayOnFailure) {
+    const std::string unitId = ad.GetAdUnitID();
+    const std::string name = label;
+    const Type type = ad.Format() == AdFormat::Rewarded ? Type::RewardedVideo : Type::Interstitial;
+    ad.OnAdFullScreenContentOpened.Add([name, type, unitId] {
+        AdLog::Info(name + " ad opening.");
+        AdAnalytics::Send(Action::Show, type, unitId);
+    });
+    ad.OnAdFullScreenContentClosed.Add([name] { AdLog::Info(name + " ad closed."); });
+    ad.OnAdClicked.Add([name, type, unitId] {
+        AdLog::Info(name + " ad recorded a click.");
+        AdAnalytics::Send(Action::Clicked, type, unitId);
+    });
+    ad.OnAdFullScreenContentFailed.Add(
+        [self = Ref<AdsManager>(this), name, type, unitId, hideOverlayOnFailure](const AdError& error) {
             AdsManager* manager = self.Get();
-            if (manager == nullptr) {
-                return;
+            if (manager != nullptr && hideOverlayOnFailure) {
+                manager->SetLoadingPanel(false);
             }
-            if (error || !ad) {
-                AdLog::Error("Interstitial Ads Failed to load: " +
-                             (error ? error->ToString() : std::string("no ad")));
-            } else if (ad->CanShowAd()) {
-                AdLog::Info("Interstitial Ads loaded with response: " + ad->GetResponseInfo().ToString());
-                manager->interstitialAd = std::move(ad);
-                AdAnalytics::TrackImpressions(*manager->interstitialAd);
-                AdAnalytics::Send(Action::Loaded, Type::Interstitial, manager->interstitialAd->GetAdUnitID());
-                manager->SetInterstitalAdCallbacks(*manager->interstitialAd);
-            }
-            manager->InterstialCallAfterRequest();
+            AdLog::Info(name + " ad failed to show with error: " + error.GetMessage());
+            AdAnalytics::Send(Action::FailedShow, type, unitId);
         });
+}
+
+void AdsManager::RequestInterstitial() {
+    RequestFullScreenAd(FullScreenSlot<InterstitialAd>{
+        "Interstitial Ads", Type::Interstitial, &AdsManager::InterstitialAdsID, &AdsManager::interstitialAd,
+        &AdsManager::SetInterstitalAdCallbacks, &AdsManager::InterstialCallAfterRequest});
 }
 
 void AdsManager::InterstialCallAfterRequest() {
@@ -355,20 +400,7 @@ void AdsManager::ShowInterAds() {
 }
 
 void AdsManager::SetInterstitalAdCallbacks(InterstitialAd& ad) {
-    const std::string unitId = ad.GetAdUnitID();
-    ad.OnAdFullScreenContentOpened.Add([unitId] {
-        AdLog::Info("Interstitial ad opening.");
-        AdAnalytics::Send(Action::Show, Type::Interstitial, unitId);
-    });
-    ad.OnAdFullScreenContentClosed.Add([] { AdLog::Info("Interstitial ad closed."); });
-    ad.OnAdClicked.Add([unitId] {
-        AdLog::Info("Interstitial ad recorded a click.");
-        AdAnalytics::Send(Action::Clicked, Type::Interstitial, unitId);
-    });
-    ad.OnAdFullScreenContentFailed.Add([unitId](const AdError& error) {
-        AdLog::Info("Interstitial ad failed to show with error: " + error.GetMessage());
-        AdAnalytics::Send(Action::FailedShow, Type::Interstitial, unitId);
-    });
+    SetFullScreenCallbacks(ad, "Interstitial", false);
 }
 
 // --- rewarded ------------------------------------------------------------------------------------
@@ -381,36 +413,9 @@ void AdsManager::ShowRewardedAd(std::function<void()> rewardedAction) {
 }
 
 void AdsManager::RequestRewardedAds() {
-    if (RewardedAdsID.empty()) {
-        AdLog::Error("Rewarded Ads IDs is Missing");
-        SetLoadingPanel(false);
-        return;
-    }
-    AdLog::Info("Requesting Rewarded Ads with ID: " + RewardedAdsID);
-    if (rewardedAd && rewardedAd->CanShowAd()) {
-        RewardCallAfterRequest();
-        return;
-    }
-    AdAnalytics::Send(Action::Request, Type::RewardedVideo, RewardedAdsID);
-    RewardedAd::Load(
-        RewardedAdsID, AdRequest(),
-        [self = Ref<AdsManager>(this)](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-            AdsManager* manager = self.Get();
-            if (manager == nullptr) {
-                return;
-            }
-            if (error || !ad) {
-                AdLog::Error("Rewarded Ads Failed to load: " +
-                             (error ? error->ToString() : std::string("no ad")));
-            } else if (ad->CanShowAd()) {
-                AdLog::Info("Rewarded Ads loaded with response: " + ad->GetResponseInfo().ToString());
-                manager->rewardedAd = std::move(ad);
-                AdAnalytics::TrackImpressions(*manager->rewardedAd);
-                AdAnalytics::Send(Action::Loaded, Type::RewardedVideo, manager->rewardedAd->GetAdUnitID());
-                manager->SetRewardedCallbacks(*manager->rewardedAd);
-            }
-            manager->RewardCallAfterRequest();
-        });
+    RequestFullScreenAd(FullScreenSlot<RewardedAd>{
+        "Rewarded Ads", Type::RewardedVideo, &AdsManager::RewardedAdsID, &AdsManager::rewardedAd,
+        &AdsManager::SetRewardedCallbacks, &AdsManager::RewardCallAfterRequest});
 }
 
 void AdsManager::RewardCallAfterRequest() {
@@ -439,23 +444,7 @@ void AdsManager::OnUserEarnedReward() {
 }
 
 void AdsManager::SetRewardedCallbacks(RewardedAd& ad) {
-    const std::string unitId = ad.GetAdUnitID();
-    ad.OnAdFullScreenContentOpened.Add([unitId] {
-        AdLog::Info("Rewarded ad opening.");
-        AdAnalytics::Send(Action::Show, Type::RewardedVideo, unitId);
-    });
-    ad.OnAdFullScreenContentClosed.Add([] { AdLog::Info("Rewarded ad closed."); });
-    ad.OnAdClicked.Add([unitId] {
-        AdLog::Info("Rewarded ad recorded a click.");
-        AdAnalytics::Send(Action::Clicked, Type::RewardedVideo, unitId);
-    });
-    ad.OnAdFullScreenContentFailed.Add([self = Ref<AdsManager>(this), unitId](const AdError& error) {
-        if (AdsManager* manager = self.Get()) {
-            manager->SetLoadingPanel(false);
-        }
-        AdLog::Info("Rewarded ad failed to show with error: " + error.GetMessage());
-        AdAnalytics::Send(Action::FailedShow, Type::RewardedVideo, unitId);
-    });
+    SetFullScreenCallbacks(ad, "Rewarded", true);
 }
 
 bool AdsManager::RewardedAdAvailable() const {

@@ -22,6 +22,7 @@
 class AppOpenAd;
 class BannerView;
 class ConsentScript;
+class FullScreenAd;
 class GameObject;
 class InitializationStatus;
 class InterstitialAd;
@@ -132,6 +133,14 @@ private:
     // Formats.
     void RequestBanner(AdSize size, AdPosition position);
     void SetBannerAdCallbacks(BannerView& banner);
+    /// What an interstitial and a rewarded request differ in (AdsManager.cpp).
+    template <class Ad>
+    struct FullScreenSlot;
+    /// The request both formats share: the held ad if it can be shown, else a load.
+    template <class Ad>
+    void RequestFullScreenAd(const FullScreenSlot<Ad>& slot);
+    /// The callbacks both formats share; `label` is "Interstitial" or "Rewarded".
+    void SetFullScreenCallbacks(FullScreenAd& ad, const char* label, bool hideOverlayOnFailure);
     void RequestInterstitial();
     void SetInterstitalAdCallbacks(InterstitialAd& ad);
     void ShowInterAds();
