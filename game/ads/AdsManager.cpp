@@ -569,6 +569,8 @@ void AdsManager::Reflect(TypeRegistry& registry) {
         .ReadOnly("RewardedAdsID", &AdsManager::RewardedAdsID)
         .ReadOnly("AppOpenAdsID", &AdsManager::AppOpenAdsID)
         .Field("_consentController", &AdsManager::_consentController)
+        .ReadOnly("bannerShown",
+                  [](const AdsManager& a) { return a.bannerView && a.bannerView->IsOnScreen(); })
         .ReadOnly("lastPosition", &AdsManager::lastPosition)
         .ReadOnly("bannerHiden", &AdsManager::bannerHiden)
         .ReadOnly("appopenClosed", &AdsManager::appopenClosed)

@@ -113,6 +113,10 @@ void BigBannerHandler::Reflect(TypeRegistry& registry) {
         .Field("bigBannerId_Android", &BigBannerHandler::bigBannerId_Android)
         .ReadOnly("bannerShown",
                   [](const BigBannerHandler& h) { return h.bigBannerView && h.bigBannerView->IsOnScreen(); })
+        .ReadOnly("bannerPosition",
+                  [](const BigBannerHandler& h) {
+                      return h.bigBannerView ? h.bigBannerView->GetPosition() : AdPosition::BottomLeft;
+                  })
         .Operation("SetBanners",
                    [](BigBannerHandler& handler, bool check) { handler.SetBanners(check, true); })
         .Operation("RequestBigBanner", &BigBannerHandler::RequestBigBanner)
