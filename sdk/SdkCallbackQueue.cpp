@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <iterator>
 
 void SdkCallbackQueue::After(double delaySeconds, std::function<void()> action) {
     pending_.push_back(Entry{Time::unscaledTime() + delaySeconds, std::move(action)});
@@ -11,18 +10,31 @@ void SdkCallbackQueue::After(double delaySeconds, std::function<void()> action) 
 
 void SdkCallbackQueue::RunDue() {
     const double now = Time::unscaledTime();
-    // Due callbacks leave the list before any runs, so what they schedule waits for a later frame.
-    const auto firstDue = std::stable_partition(pending_.begin(), pending_.end(), [now](const Entry& entry) {
-        return !Time::Reached(now, entry.deadline);
-    });
-    if (firstDue == pending_.end()) {
+    const auto isDue = [now](const Entry& entry) { return Time::Reached(now, entry.deadline); };
+    if (std::none_of(pending_.begin(), pending_.end(), isDue)) {
         return;
     }
+    // Due callbacks leave the list before any runs, so what they schedule waits for a later frame.
+    // Moved by hand, in order: the standard's stable algorithms take a buffer from the heap.
     due_.clear();
-    std::move(firstDue, pending_.end(), std::back_inserter(due_));
-    pending_.erase(firstDue, pending_.end());
-    std::stable_sort(due_.begin(), due_.end(),
-                     [](const Entry& a, const Entry& b) { return a.deadline < b.deadline; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (isDue(pending_[i])) {
+            due_.push_back(std::move(pending_[i]));
+        } else {
+            if (kept != i) {
+                pending_[kept] = std::move(pending_[i]);
+            }
+            ++kept;
+        }
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
+    // Deadline order, ties in scheduling order (an insertion sort: a frame's due list is short).
+    for (std::size_t i = 1; i < due_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && due_[j].deadline < due_[j - 1].deadline; --j) {
+            std::swap(due_[j], due_[j - 1]);
+        }
+    }
     for (Entry& entry : due_) {
         entry.action();
     }

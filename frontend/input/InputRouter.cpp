@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformService.h"
+#include "engine/ui/Screen.h"
+#include "frontend/input/AdOverlayInput.h"
 
 #include <cctype>
+#include <utility>
 
 std::string InputRouter::KeyName(SDL_Keycode key) {
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
@@ -23,11 +26,16 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            pointer_.Press(engine, ToPicture(event.button.x, event.button.y));
+            const glm::vec2 at = ToPicture(event.button.x, event.button.y);
+            const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+            overlayPress_ = AdOverlayInput::Click(engine, at, screen); // ads above the game take it first
+            if (!overlayPress_) {
+                pointer_.Press(engine, at);
+            }
         }
         return true;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) {
+        if (event.button.button == SDL_BUTTON_LEFT && !std::exchange(overlayPress_, false)) {
             pointer_.Release(engine, ToPicture(event.button.x, event.button.y));
         }
         return true;
@@ -35,6 +43,12 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event) {
     case SDL_KEYUP: {
         const bool down = event.type == SDL_KEYDOWN;
         keyName_ = KeyName(event.key.keysym.sym);
+        if (keyName_ == "escape" && (AdOverlayInput::Modal(engine))) {
+            if (down && event.key.repeat == 0) {
+                AdOverlayInput::Escape(engine);
+            }
+            return true;
+        }
         if (down && event.key.repeat == 0) {
             engine.GetService<PlatformService>().device().SetKeyDown(keyName_);
         }

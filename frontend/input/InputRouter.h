@@ -3,7 +3,8 @@
 // scenario script makes: mouse and touch through PointerInput (hover, press, click via the UI
 // raycaster), keys as Device::SetKeyDown names for the frame (Escape: "escape", Enter: "enter",
 // letters, "space", ...) and as driving through DrivingKeys, game controllers through
-// GamepadInput. Window coordinates are scaled to the picture's pixels (high-DPI windows).
+// GamepadInput. The ad network's overlays (AdOverlayInput) see clicks and Escape before the game. Window
+// coordinates are scaled to the picture's pixels (high-DPI windows).
 
 #include "frontend/input/DrivingKeys.h"
 #include "frontend/input/GamepadInput.h"
@@ -38,5 +39,6 @@ private:
     PointerInput pointer_;
     DrivingKeys keys_;
     GamepadInput gamepad_;
-    std::string keyName_; // reused
+    std::string keyName_;       // reused
+    bool overlayPress_ = false; // the held button's press went to an ad overlay
 };

@@ -17,7 +17,8 @@
 #include <algorithm>
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), ground_(renderer), fonts_(renderer), sprites_(renderer), ui_(fonts_, sprites_) {
+    : renderer_(renderer), ground_(renderer), fonts_(renderer), sprites_(renderer), ui_(fonts_, sprites_),
+      ads_(fonts_) {
     order_.reserve(512);
     placed_.reserve(512);
 }
@@ -32,6 +33,7 @@ void FrameRenderer::Render(Engine& engine) {
     PaintWorld(engine, screen);
     batch_.UseTexture(nullptr);
     ui_.Paint(engine, batch_, screen);
+    ads_.Paint(engine, batch_, screen);
     batch_.Flush();
 }
 

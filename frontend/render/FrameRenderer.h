@@ -3,7 +3,8 @@
 // desert ground seen from Camera::main() (baked tiles), the ShapeRenderers below layer 0 (sand
 // shapes), the road ribbons, the tyre marks, then the other ShapeRenderers in RenderSystem's draw
 // order (tinted by the base colour of a MeshRenderer's material on the same object; the shadows of
-// those above the ground layer after the ground layer), then the UI canvases. Shapes are triangle meshes
+// those above the ground layer after the ground layer), then the UI canvases, then the ad
+// network's overlays. Shapes are triangle meshes
 // (SDL_RenderGeometry); the ground, sprites and glyphs are textures. The window (the accelerated driver) and
 // headless screenshots and tests (SDL's software renderer on a surface) draw through the same code, so a
 // screenshot shows exactly what a player would see at that size. It only draws: whoever owns the picture sets
@@ -14,6 +15,7 @@
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/GroundPainter.h"
 #include "frontend/render/ShapePainter.h"
+#include "frontend/ui/AdOverlayPainter.h"
 #include "frontend/ui/FontCache.h"
 #include "frontend/ui/SpriteLibrary.h"
 #include "frontend/ui/UiPainter.h"
@@ -57,6 +59,7 @@ private:
     FontCache fonts_;
     SpriteLibrary sprites_;
     UiPainter ui_;
+    AdOverlayPainter ads_; // the ad network's banners, full-screen ads and consent form, over the UI
     std::vector<const ShapeRenderer*> order_; // reused every frame
     std::vector<Placed> placed_;              // reused every frame
     std::size_t shapesDrawn_ = 0;

@@ -21,11 +21,12 @@ public:
 
     /// Draws `text`; `tint` multiplies its colours (a button's state tint for its label: none).
     void Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint = glm::vec4(1.0f));
+    /// One glyph of the atlas with its top-left corner at `at` (the batch must use the atlas).
+    static void Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm::vec2 at, glm::vec4 color);
 
 private:
     template <class Visit>
     static void ForEachCharacter(const Text& text, Visit&& visit);
-    static void Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm::vec2 at, glm::vec4 color);
 
     FontCache& fonts_;
     std::vector<float> lineWidths_; // reused between texts
