@@ -120,6 +120,16 @@ TEST_F(AdFormatsTest, AnInterstitialIsLoadedOnDemandBehindTheOverlayAndShownWhen
     EXPECT_EQ(AdEvents(Action::Show, Type::Interstitial), 1);
     EXPECT_NE(AdNetwork::Get().ShowingAd(), nullptr);
     EXPECT_TRUE(Logged(" DuneAds: Interstitial ad opening."));
+    EXPECT_EQ(AdEvents(Action::Show, Type::Interstitial, "sl-test-pub-0000000000000000/1000000002"), 1);
+    bool named = false;
+    bool tracked = false;
+    for (const AnalyticsEvent& event : AnalyticsService::Get().Events()) {
+        named = named || (event["kind"] == "ad" && event["network"] == "DuneAds");
+        tracked = tracked || (event["kind"] == "impression" &&
+                              event["data"]["adUnitId"] == "sl-test-pub-0000000000000000/1000000002");
+    }
+    EXPECT_TRUE(named) << "ad events carry the network's name";
+    EXPECT_TRUE(tracked) << "the held interstitial's paid impression is tracked";
 }
 
 TEST_F(AdFormatsTest, AHeldInterstitialIsShownAtOnceWithoutALoad) {
