@@ -275,12 +275,6 @@ TEST_F(AdsConsentMemoryTest, ConsentGivenOnAnEarlierRunShowsNoFormAndRefreshesNo
         << "the consent information is not refreshed";
 }
 
-} // namespace
-
-namespace {
-
-using namespace ads_test;
-
 using AdUnitConfigTest = AdsTest;
 
 TEST_F(AdUnitConfigTest, AUnitIdOfTheWrongKindIsOneClearErrorAndReadsAsMissing) {
