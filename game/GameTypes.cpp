@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ads/AdsTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/garage/GarageTypes.h"
 #include "game/race/RaceTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
         TypeRegistry& registry = TypeRegistry::Global();
         RegisterSdkTypes(registry);
         RegisterShellTypes(registry);
+        RegisterAdsTypes(registry);
         RegisterAnalyticsTypes(registry);
         RegisterGarageTypes(registry);
         RegisterRaceTypes(registry);

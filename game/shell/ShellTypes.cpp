@@ -1,7 +1,5 @@
 #include "game/shell/ShellTypes.h"
 
-#include "game/ads/AdsManager.h"
-#include "game/ads/BigBannerHandler.h"
 #include "game/shell/CashSystem.h"
 #include "game/shell/LoadingScript.h"
 #include "game/shell/MainMenu.h"
@@ -23,8 +21,6 @@ void RegisterShellTypes(TypeRegistry& registry) {
     SharedPref::Reflect(registry);
     SoundHandler::Reflect(registry);
     Splash::Reflect(registry);
-    AdsManager::Reflect(registry);
-    BigBannerHandler::Reflect(registry);
     LoadingScript::Reflect(registry);
     MainMenu::Reflect(registry);
     SettingsMenu::Reflect(registry);

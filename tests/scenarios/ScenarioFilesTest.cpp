@@ -1,6 +1,7 @@
 // Runs every scenario script in tests/scenarios against the game's real assets, each on a fresh
 // data folder. A script passes when it exits 0, unless its first lines say otherwise with
-// "# exit: N".
+// "# exit: N". A "# log-always" line keeps the log on as --log-always does, for scripts that read
+// log lines written after the ad manager has switched the output off.
 
 #include "tests/support/ShippedScenario.h"
 
@@ -31,14 +32,16 @@ TEST_P(ScenarioFileTest, RunsToItsExpectedExitCode) {
     std::ifstream in(script);
     std::vector<std::string> lines;
     int expectedExit = 0;
+    bool logAlways = false;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("# exit: ", 0) == 0) {
             expectedExit = std::stoi(line.substr(8));
         }
+        logAlways = logAlways || line == "# log-always";
         lines.push_back(line);
     }
     ShippedScenario run("sandline-scenario");
-    EXPECT_EQ(run.Run(lines, script.filename().string()), expectedExit) << run.output();
+    EXPECT_EQ(run.Run(lines, script.filename().string(), logAlways), expectedExit) << run.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioFileTest, ::testing::ValuesIn(ScenarioFiles()),

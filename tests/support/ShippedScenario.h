@@ -23,9 +23,11 @@ public:
     ShippedScenario& operator=(const ShippedScenario&) = delete;
 
     /// The runner's exit code; 2 when the game does not boot (the reason is in output()).
-    int Run(const std::vector<std::string>& lines, const std::string& name) {
+    /// `logAlways` keeps the log on as --log-always does (the ad manager switches it off).
+    int Run(const std::vector<std::string>& lines, const std::string& name, bool logAlways = false) {
         Log::Reset();
         Log::SetStderrSink(false);
+        Log::SetAlwaysOn(logAlways);
         GameAppSettings settings;
         settings.assetsDirectory = GameApp::DefaultAssetsDirectory();
         settings.dataDirectory = folder_;

@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, GarageBuyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GarageTest, BuyingCarThreeStoresTheListChoosesItAndStartsTheRun) {
+    Log::SetAlwaysOn(true); // the ad manager switches the output off on its first frame
     PlayerPrefs::SetInt("CashAmount", 6000);
     LaunchMenu();
     Garage().SetCarSelectionView(true);

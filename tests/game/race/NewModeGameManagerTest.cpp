@@ -1,5 +1,6 @@
 #include "game/race/NewModeGameManager.h"
 
+#include "engine/core/Log.h"
 #include "game/race/TimedAutopilotRoute.h"
 #include "tests/game/race/TimedLevelTestScene.h"
 
@@ -50,6 +51,7 @@ TEST_F(TimedLevelTest, DismissingTheObjectiveShowsTheControlsAndTheRouteAndStart
 }
 
 TEST_F(TimedLevelTest, AStoredLevelOrCarOutsideTheSceneFallsBackToTheFirstWithOneLine) {
+    Log::SetAlwaysOn(true); // the ad manager switches the output off on its first frame
     PlayerPrefs::SetInt("SelectedLevel", 7);
     PlayerPrefs::SetInt("SelectedCar", -2);
     NewModeGameManager& mode = Start();
