@@ -1,6 +1,7 @@
 #include "app/runner/CommandLine.h"
 #include "app/runner/HeadlessRun.h"
 #include "app/runner/LinkOpenerSetting.h"
+#include "engine/core/Log.h"
 
 #include <iostream>
 
@@ -36,6 +37,7 @@ int RunWindow(const CommandLine& options) {
         std::cerr << "sandline: " << error << "\n";
         return 2;
     }
+    Log::SetAlwaysOn(options.logAlways);
     settings.audioSamples = true;                                    // the window plays the clips
     window.PictureSize(settings.screenWidth, settings.screenHeight); // laid out for it from launch
     GameApp app(settings);

@@ -106,7 +106,9 @@ rect() {
 }
 
 step "wait-until scene MainMenu within 20"
-step "frames 2"
+# The start-up's app-open ad covers the menu until the stand-in's player closes it (3 s): the
+# reference pictures show each screen once its ads are gone, as the window's checks wait for.
+step "wait 4"
 rect play MainMenu.playButton
 rect garage @/MenuCanvas/MainPanel/GarageButton
 step "screenshot $reference/menu.png"
@@ -133,7 +135,7 @@ rect steer_left @/StuntModeRoot/StuntUi/DrivingControlsCanvas/Left
 rect countdown @/StuntModeRoot/StuntUi/Screen321/Plate
 step "screenshot $reference/race.png"
 step "key escape"
-step "frames 2"
+step "wait 4"
 rect resume @/StuntModeRoot/StuntUi/PausePanel/ResumeButton
 rect pause_menu @/StuntModeRoot/StuntUi/PausePanel/MenuButton
 step "screenshot $reference/pause.png"
@@ -186,7 +188,8 @@ export DISPLAY
 
 xdo() { timeout 20 xdotool "$@" || fail "xdotool $* failed"; }
 
-"$bin" --window --data-dir "$data" >"$work/game.out" 2>&1 &
+# --log-always: the ad manager switches the log off on its first frame; the checks read it.
+"$bin" --window --log-always --data-dir "$data" >"$work/game.out" 2>&1 &
 game=$!
 window=$(timeout "$(bounded 60)" xdotool search --sync --onlyvisible --pid "$game" --name '^Sandline$' |
   head -n 1) || true
