@@ -4,7 +4,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/race/NewModeGameManager.h"
 #include "game/race/StuntModeManager.h"
+#include "game/race/TimedAutopilotRoute.h"
 #include "sdk/vehicle/CarController.h"
 
 #include <algorithm>
@@ -45,20 +47,31 @@ void CheckpointArrow::LateUpdate() {
         return;
     }
     Placement placement;
-    const StuntModeManager* race = manager.Get();
     const Camera* camera = Camera::main();
     const RectTransform* layer = gameObject().GetComponent<RectTransform>();
-    const CarController* car = race != nullptr ? race->currentCarController.Get() : nullptr;
-    if (race != nullptr && race->startTime && !race->levelfinish && car != nullptr && camera != nullptr &&
-        layer != nullptr) {
-        if (const std::optional<glm::vec3> target = race->NextTargetPosition()) {
-            const glm::vec2 carPoint =
-                layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->transform().position()));
-            const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
-            const UiRect bounds = layer->rect();
-            placement = Place(carPoint, targetPoint, glm::vec2(margin),
-                              {bounds.width - margin, bounds.height - bottomMargin});
+    const Transform* car = nullptr;
+    std::optional<glm::vec3> target;
+    if (const StuntModeManager* race = manager.Get()) {
+        const CarController* driven = race->currentCarController.Get();
+        if (race->startTime && !race->levelfinish && driven != nullptr) {
+            car = &driven->transform();
+            target = race->NextTargetPosition();
         }
+    } else if (TimedAutopilotRoute* route = timedRoute.Get()) {
+        // The route is empty while the level's clock is not running.
+        const NewModeGameManager* timed = route->manager.Get();
+        const GameObject* driven = timed != nullptr ? timed->DrivenCar() : nullptr;
+        if (driven != nullptr) {
+            car = &driven->transform();
+            target = route->NextAutopilotTarget();
+        }
+    }
+    if (car != nullptr && target && camera != nullptr && layer != nullptr) {
+        const glm::vec2 carPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
+        const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
+        const UiRect bounds = layer->rect();
+        placement = Place(carPoint, targetPoint, glm::vec2(margin),
+                          {bounds.width - margin, bounds.height - bottomMargin});
     }
     if (pointer->activeSelf() != placement.shown) {
         pointer->SetActive(placement.shown);
@@ -75,6 +88,7 @@ void CheckpointArrow::LateUpdate() {
 void CheckpointArrow::Reflect(TypeRegistry& registry) {
     registry.Add<CheckpointArrow>("CheckpointArrow")
         .Field("manager", &CheckpointArrow::manager)
+        .Field("timedRoute", &CheckpointArrow::timedRoute)
         .Field("arrow", &CheckpointArrow::arrow)
         .Field("margin", &CheckpointArrow::margin)
         .Field("bottomMargin", &CheckpointArrow::bottomMargin);

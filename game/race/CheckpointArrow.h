@@ -3,7 +3,8 @@
 // checkpoint, then the destination). It sits on a layer that fills the HUD and moves its arrow
 // child every LateUpdate, after the chase camera has moved: while the target is off screen the
 // arrow stands on the screen's edge, inside its margins, turned toward the target; while the
-// target is on screen, or no race is running, the arrow is hidden.
+// target is on screen, or no race is running, the arrow is hidden. The timed levels use it too:
+// there it follows the level's route (the next route marker, then the finish line).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+class TimedAutopilotRoute;
 class TypeRegistry;
 
 namespace Varek {
@@ -23,6 +25,8 @@ public:
 
     /// The race whose course the arrow follows.
     Ref<StuntModeManager> manager;
+    /// The timed level's route the arrow follows, when no race is set.
+    Ref<TimedAutopilotRoute> timedRoute;
     /// The arrow image (pointing right when unturned), a child anchored at the layer's top-left.
     Ref<GameObject> arrow;
     /// Distance from the layer's left, right and top edges to the arrow's centre, in its units.

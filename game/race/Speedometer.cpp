@@ -1,6 +1,7 @@
 #include "game/race/Speedometer.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/race/NewModeGameManager.h"
 #include "game/race/StuntModeManager.h"
 #include "sdk/vehicle/CarController.h"
 
@@ -20,8 +21,13 @@ int Speedometer::ShownSpeed(float kmh) {
 
 void Speedometer::LateUpdate() {
     Text* text = label.Get();
-    const StuntModeManager* race = manager.Get();
-    const CarController* car = race != nullptr ? race->currentCarController.Get() : nullptr;
+    const CarController* car = nullptr;
+    if (const StuntModeManager* race = manager.Get()) {
+        car = race->currentCarController.Get();
+    } else if (const NewModeGameManager* timed = timedMode.Get()) {
+        const GameObject* driven = timed->DrivenCar();
+        car = driven != nullptr ? driven->GetComponent<CarController>() : nullptr;
+    }
     const int speed = car != nullptr ? ShownSpeed(car->speed()) : 0;
     if (text == nullptr || speed == shown_) {
         return;
@@ -38,6 +44,7 @@ void Speedometer::LateUpdate() {
 void Speedometer::Reflect(TypeRegistry& registry) {
     registry.Add<Speedometer>("Speedometer")
         .Field("manager", &Speedometer::manager)
+        .Field("timedMode", &Speedometer::timedMode)
         .Field("label", &Speedometer::label)
         .ReadOnly("shownSpeed", &Speedometer::shownSpeed);
 }

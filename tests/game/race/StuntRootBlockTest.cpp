@@ -5,9 +5,6 @@
 #include "engine/audio/AudioClipCatalog.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/sceneio/JsonSceneSource.h"
 #include "game/race/SlowMotionGame.h"
 #include "game/race/StuntAutopilotRoute.h"
@@ -18,11 +15,11 @@
 #include "sdk/spline/RoadRibbon.h"
 #include "sdk/vehicle/Autopilot.h"
 #include "sdk/vehicle/CarAudio.h"
+#include "tests/game/race/PropFootprint.h"
 #include "tests/game/race/StuntRaceTestScene.h"
 #include "tests/support/ScratchPath.h"
 
 #include <fstream>
-#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
@@ -54,80 +51,6 @@ std::string ReadBlock() {
     }
     ADD_FAILURE() << file << " has no object with the id stuntRoot";
     return "{}";
-}
-
-// A piece of scenery on the ground: points of its outline (radius 0) or a circle's centre and radius.
-struct Footprint {
-    glm::vec2 point;
-    float radius;
-};
-
-void AddFootprint(const ShapeRenderer& shape, std::vector<Footprint>& out) {
-    const glm::vec2 half = shape.size * 0.5f;
-    switch (shape.shape) {
-    case ShapeRenderer::Shape::Circle:
-    case ShapeRenderer::Shape::Ring:
-        out.push_back(
-            {shape.WorldCentre(), glm::length(shape.LocalToWorld({half.x, 0.0f}) - shape.WorldCentre())});
-        return;
-    case ShapeRenderer::Shape::Polygon:
-        for (const glm::vec2& p : shape.points) {
-            out.push_back({shape.LocalToWorld(p), 0.0f});
-        }
-        return;
-    default:
-        for (const glm::vec2 corner :
-             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            out.push_back({shape.LocalToWorld(half * corner), 0.0f});
-        }
-    }
-}
-
-void AddFootprint(const Collider& collider, std::vector<Footprint>& out) {
-    const Transform& at = collider.transform();
-    auto ground = [&](glm::vec3 local) {
-        const glm::vec3 world = at.TransformPoint(collider.center + local);
-        return glm::vec2(world.x, world.z);
-    };
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        for (const glm::vec2 corner :
-             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            out.push_back(
-                {ground(glm::vec3(box->size.x * corner.x, 0.0f, box->size.z * corner.y) * 0.5f), 0.0f});
-        }
-    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        out.push_back(
-            {ground(glm::vec3(0.0f)), glm::length(ground({sphere->radius, 0, 0}) - ground(glm::vec3(0.0f)))});
-    }
-}
-
-void CollectFootprints(const GameObject& object, std::vector<Footprint>& out) {
-    std::vector<ShapeRenderer*> shapes;
-    object.GetComponents(shapes);
-    for (const ShapeRenderer* shape : shapes) {
-        AddFootprint(*shape, out);
-    }
-    std::vector<Collider*> colliders;
-    object.GetComponents(colliders);
-    for (const Collider* collider : colliders) {
-        AddFootprint(*collider, out);
-    }
-    for (const auto& child : object.children()) {
-        CollectFootprints(*child, out);
-    }
-}
-
-// Metres from `point` to the road's centre line, drawn through the ribbon's cross sections.
-float DistanceToCentreLine(const std::vector<RoadRibbon::Section>& sections, glm::vec2 point) {
-    float nearest = 1e30f;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const glm::vec2 a = sections[i].centre;
-        const glm::vec2 b = sections[(i + 1) % sections.size()].centre;
-        const glm::vec2 ab = b - a;
-        const float t = std::clamp(glm::dot(point - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-        nearest = std::min(nearest, glm::length(point - (a + ab * t)));
-    }
-    return nearest;
 }
 
 class StuntRootBlockTest : public EngineTest {
@@ -363,8 +286,8 @@ TEST_F(StuntRootBlockTest, EveryPropStandsClearOfTheRoadAndIsSolid) {
     ASSERT_NE(scenery, nullptr);
     RoadRibbon* ribbon = road->gameObject().GetComponent<RoadRibbon>();
     ASSERT_NE(ribbon, nullptr);
-    const std::vector<RoadRibbon::Section>& sections = ribbon->sections();
-    ASSERT_GT(sections.size(), 100u);
+    ASSERT_GT(ribbon->sections().size(), 100u);
+    const std::vector<glm::vec2> centre = race_test::CentreLine(*ribbon);
     int props = 0;
     for (const auto& group : scenery->gameObject().children()) {
         for (const auto& prop : group->children()) {
@@ -372,14 +295,11 @@ TEST_F(StuntRootBlockTest, EveryPropStandsClearOfTheRoadAndIsSolid) {
             Collider* solid = prop->GetComponent<Collider>();
             EXPECT_TRUE(solid != nullptr && !solid->isTrigger)
                 << group->Name() << "/" << prop->Name() << " is not solid";
-            std::vector<Footprint> footprint;
-            CollectFootprints(*prop, footprint);
+            std::vector<race_test::Footprint> footprint;
+            race_test::CollectFootprints(*prop, footprint);
             ASSERT_FALSE(footprint.empty()) << prop->Name();
-            float clearance = 1e30f;
-            for (const Footprint& f : footprint) {
-                clearance = std::min(clearance, DistanceToCentreLine(sections, f.point) - f.radius -
-                                                    ribbon->width * 0.5f);
-            }
+            const float clearance =
+                race_test::Clearance(footprint, centre, ribbon->closed(), ribbon->width * 0.5f);
             EXPECT_GE(clearance, kMargin) << group->Name() << "/" << prop->Name() << " reaches within "
                                           << clearance << " m of the road's edge";
         }
