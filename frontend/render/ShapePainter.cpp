@@ -32,7 +32,10 @@ void Band(GeometryBatch& batch, float inner, float outer, glm::vec4 color, float
     const int c = batch.Ring(outer - half, color);
     const int d = batch.Ring(outer + half, clear);
     batch.Strip(a, b);
+    // The band between the soft edges is one colour: opaque, it needs no blending.
+    batch.SetOpaque(color.w >= 1.0f);
     batch.Strip(b, c);
+    batch.SetOpaque(false);
     batch.Strip(c, d);
 }
 
@@ -208,6 +211,15 @@ void ShapePainter::PaintBody(GeometryBatch& batch, const Placement& frame, const
     const int bandInside = batch.Ring(-std::max(outline, 0.5f), shape.outlineColor);
     const int body = batch.Ring(-std::max(outline, 0.5f), fill);
     batch.Strip(band, edge);
+    // An opaque outline band is written without blending, which leaves the same pixels far faster.
+    const bool solid = shape.outlineColor.w >= 1.0f;
+    batch.SetOpaque(solid);
     batch.Strip(bandInside, band);
+    if (solid && fill.w >= 1.0f) {
+        batch.Fill(body, Convex(shape.shape));
+        batch.SetOpaque(false);
+        return;
+    }
+    batch.SetOpaque(false);
     batch.FillOpaqueWhere(body, Convex(shape.shape), fill);
 }
