@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -27,15 +30,26 @@
 #include "game/shell/ModeManager.h"
 #include "game/shell/SharedPref.h"
 #include "sdk/SdkServices.h"
+#include "sdk/vehicle/Autopilot.h"
+#include "sdk/vehicle/AutopilotRoute.h"
+#include "sdk/vehicle/CarController.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The stunt frames: from twelve seconds after the race loads (the countdown over, the car under
+// way), 90 frames a tenth of a second apart.
+constexpr int kRaceStartFrames = 12 * 60;
+constexpr int kFramesBetween = 6;
+constexpr int kMeasuredFrames = 90;
 
 void BuildRace(int shapes, bool turned = true) {
     GameObject& eye = GameObject::Create("Camera");
@@ -152,8 +166,31 @@ private:
     std::string problem_;
 };
 
-// The shipped stunt course, a few seconds into a race (the intro already seen).
-bool BootStuntCourse(GameApp& app, const GameAppSettings& settings, std::string& error) {
+// The player's car (tagged "Car") and the race's autopilot route in the loaded scenes.
+template <class T>
+T* FindInScenes(Engine& engine, bool playerCar) {
+    T* found = nullptr;
+    engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& root : scene.RootObjects()) {
+            std::vector<Component*> components;
+            CollectInTree<Component>(*root, components);
+            for (Component* component : components) {
+                auto* match = dynamic_cast<T*>(component);
+                if (found == nullptr && match != nullptr && component->enabled() &&
+                    (!playerCar || component->CompareTag("Car"))) {
+                    found = match;
+                }
+            }
+        }
+    });
+    return found;
+}
+
+// The shipped stunt course in a race (the intro already seen), the player's car on the autopilot
+// so the frames show what a race does: the car under way, drifting through the turns with its
+// dust, the rival and the scenery along the course.
+bool BootStuntCourse(GameApp& app, const GameAppSettings& settings, std::unique_ptr<Autopilot>& driver,
+                     std::string& error) {
     std::filesystem::remove_all(settings.dataDirectory);
     if (!app.Boot(error)) {
         return false;
@@ -163,7 +200,22 @@ bool BootStuntCourse(GameApp& app, const GameAppSettings& settings, std::string&
     if (!app.Launch(error)) {
         return false;
     }
-    app.engine().RunFrames(8 * 60);
+    Engine& engine = app.engine();
+    CarController* car = nullptr;
+    for (int frame = 0; frame < 5 * 60 && car == nullptr; ++frame) {
+        engine.RunFrames(1); // the scene and its car arrive over the first frames
+        car = FindInScenes<CarController>(engine, true);
+    }
+    if (car == nullptr) {
+        error = "the stunt course has no player car";
+        return false;
+    }
+    driver = std::make_unique<Autopilot>(*car, [&engine] {
+        AutopilotRoute* route = FindInScenes<AutopilotRoute>(engine, false);
+        return route != nullptr ? route->NextAutopilotTarget() : std::nullopt;
+    });
+    driver->Engage();
+    engine.RunFrames(kRaceStartFrames);
     return true;
 }
 
@@ -198,18 +250,25 @@ void RenderStuntCourse(benchmark::State& state, bool window) {
     }
     const GameAppSettings settings = StuntSettings(width, height);
     GameApp app(settings);
-    if (!BootStuntCourse(app, settings, error)) {
+    std::unique_ptr<Autopilot> driver;
+    if (!BootStuntCourse(app, settings, driver, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     Screen::SetResolution(width, height);
     FrameRenderer renderer(target);
     renderer.Render(app.engine());
+    // Each measured frame is a tenth of a second of racing after the one before, so a run averages
+    // the same stretch of the course every time (the iterations are fixed).
     for (auto _ : state) {
+        state.PauseTiming();
+        app.engine().RunFrames(kFramesBetween);
+        state.ResumeTiming();
         renderer.Render(app.engine());
         SDL_RenderFlush(target); // the work SDL queued is part of the frame
     }
     state.counters["shapes"] = static_cast<double>(renderer.shapesDrawn());
+    driver.reset();
     app.Close();
     std::filesystem::remove_all(settings.dataDirectory);
 }
@@ -223,7 +282,7 @@ void BM_StuntFrameWindow(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"w", "h"})->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440});
-    bench->Unit(benchmark::kMillisecond);
+    bench->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 }
 BENCHMARK(BM_StuntFrameSoftware)->Apply(Sizes);
 BENCHMARK(BM_StuntFrameWindow)->Apply(Sizes);

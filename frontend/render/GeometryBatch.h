@@ -57,6 +57,8 @@ public:
 
     std::size_t vertexCount() const { return vertices_.size(); }
     SDL_Renderer* renderer() const { return renderer_; }
+    /// What later triangles sample (nullptr: plain colour).
+    SDL_Texture* texture() const { return texture_; }
 
 private:
     void EarClip(int ring);

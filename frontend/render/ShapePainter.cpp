@@ -1,5 +1,6 @@
 #include "frontend/render/ShapePainter.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
@@ -32,7 +33,10 @@ void Band(GeometryBatch& batch, float inner, float outer, glm::vec4 color, float
     const int c = batch.Ring(outer - half, color);
     const int d = batch.Ring(outer + half, clear);
     batch.Strip(a, b);
+    // The band between the soft edges is one colour: opaque, it needs no blending.
+    batch.SetOpaque(color.w >= 1.0f);
     batch.Strip(b, c);
+    batch.SetOpaque(false);
     batch.Strip(c, d);
 }
 
@@ -40,15 +44,6 @@ void Band(GeometryBatch& batch, float inner, float outer, glm::vec4 color, float
 
 bool ShapePainter::Place(const ViewTransform& view, const ShapeRenderer& shape, glm::vec2 screen,
                          Placement& frame) {
-    const glm::vec2 c = shape.LocalToWorld({0.0f, 0.0f});
-    frame.centre = view.ToScreen(c);
-    frame.axisX = view.DirectionToScreen(shape.LocalToWorld({1.0f, 0.0f}) - c);
-    frame.axisZ = view.DirectionToScreen(shape.LocalToWorld({0.0f, 1.0f}) - c);
-    const float det = frame.axisX.x * frame.axisZ.y - frame.axisX.y * frame.axisZ.x;
-    if (std::abs(det) < 1e-9f) {
-        return false; // scaled flat or zoomed out to nothing
-    }
-    frame.pixelsPerUnit = std::sqrt(std::abs(det));
     glm::vec2 half = shape.size * 0.5f;
     if (shape.shape == ShapeRenderer::Shape::Polygon) {
         half = glm::vec2(0.0f);
@@ -59,6 +54,29 @@ bool ShapePainter::Place(const ViewTransform& view, const ShapeRenderer& shape, 
         half = glm::vec2(shape.size.x * 0.5f);
     }
     frame.halfExtent = half;
+    // Most of a dressed course is off the picture: a circle about the centre that holds the shape
+    // and its shadow at the largest scale along its parents rules those out with one walk up the
+    // hierarchy, before the shape's axes take two more.
+    float scale = 1.0f;
+    for (const Transform* node = &shape.transform(); node != nullptr; node = node->parent()) {
+        const glm::vec3 s = glm::abs(node->localScale);
+        scale *= std::max({s.x, s.y, s.z});
+    }
+    const glm::vec2 c = shape.WorldCentre();
+    frame.centre = view.ToScreen(c);
+    const float pixels = (glm::length(view.axisX()) + glm::length(view.axisZ())) * scale;
+    const float bound = (glm::length(half) + 0.6f) * pixels + 2.0f;
+    if (frame.centre.x + bound < 0 || frame.centre.y + bound < 0 || frame.centre.x - bound > screen.x ||
+        frame.centre.y - bound > screen.y) {
+        return false;
+    }
+    frame.axisX = view.DirectionToScreen(shape.LocalToWorld({1.0f, 0.0f}) - c);
+    frame.axisZ = view.DirectionToScreen(shape.LocalToWorld({0.0f, 1.0f}) - c);
+    const float det = frame.axisX.x * frame.axisZ.y - frame.axisX.y * frame.axisZ.x;
+    if (std::abs(det) < 1e-9f) {
+        return false; // scaled flat or zoomed out to nothing
+    }
+    frame.pixelsPerUnit = std::sqrt(std::abs(det));
     // Off screen (with room for the shadow): nothing to send.
     const glm::vec2 reach = glm::abs(frame.axisX * half.x) + glm::abs(frame.axisZ * half.y) +
                             glm::vec2(2.0f + 0.6f * frame.pixelsPerUnit);
@@ -208,6 +226,15 @@ void ShapePainter::PaintBody(GeometryBatch& batch, const Placement& frame, const
     const int bandInside = batch.Ring(-std::max(outline, 0.5f), shape.outlineColor);
     const int body = batch.Ring(-std::max(outline, 0.5f), fill);
     batch.Strip(band, edge);
+    // An opaque outline band is written without blending, which leaves the same pixels far faster.
+    const bool solid = shape.outlineColor.w >= 1.0f;
+    batch.SetOpaque(solid);
     batch.Strip(bandInside, band);
+    if (solid && fill.w >= 1.0f) {
+        batch.Fill(body, Convex(shape.shape));
+        batch.SetOpaque(false);
+        return;
+    }
+    batch.SetOpaque(false);
     batch.FillOpaqueWhere(body, Convex(shape.shape), fill);
 }

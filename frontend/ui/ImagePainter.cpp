@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/ui/SpriteLibrary.h"
 
@@ -119,34 +120,68 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
     }
     const bool card = (look == Look::Rounded || look == Look::Panel) && !backdrop;
     if (card && image.type != Image::Type::Filled) {
-        // A soft shadow a little below the card.
-        const float blur = std::max(2.0f, 10.0f * uiScale);
-        MakeOutline(batch.contour(), r, radius, false, {0.0f, 5.0f * uiScale}, blur >= 4.0f);
-        if (batch.CloseContour()) {
-            const float alpha = 0.22f * color.w * color.w;
-            const int inner = batch.Ring(-std::min(blur * 0.5f, std::min(half.x, half.y) * 0.9f),
-                                         glm::vec4(0.16f, 0.09f, 0.04f, alpha));
-            const int middle = batch.Ring(0.0f, glm::vec4(0.16f, 0.09f, 0.04f, alpha * 0.25f));
-            const int outer = batch.Ring(blur * 0.5f, glm::vec4(0.16f, 0.09f, 0.04f, 0.0f));
-            batch.Strip(inner, middle);
-            batch.Strip(middle, outer);
-            batch.Fill(inner, true);
+        // A card's shadow reaches 5 units down and half a blur wide past its rectangle.
+        const float margin = 5.0f * uiScale + 0.5f * std::max(2.0f, 10.0f * uiScale) + 1.0f;
+        const glm::vec2 corner = r.min();
+        const CardCache::Key key{r.size(), corner - glm::floor(corner), radius, uiScale, color};
+        const bool copied =
+            !icon && cards_.Paint(batch, key, corner, margin, [&](GeometryBatch& target, glm::vec2 at) {
+                PaintCard(target, UiRect{at.x, at.y, r.width, r.height}, radius, color, uiScale);
+            });
+        if (!copied) {
+            PaintCard(batch, r, radius, color, uiScale);
         }
+    } else {
+        MakeOutline(batch.contour(), r, radius, look == Look::Circle, glm::vec2(0.0f));
+        if (image.type == Image::Type::Filled && image.fillAmount < 1.0f) {
+            FillCut(batch, image, r, color);
+            return;
+        }
+        if (look == Look::Plain || (backdrop && look != Look::Circle)) {
+            // Upright rectangles (and backdrops, drawn square) are plain fills.
+            batch.FillRect(r.min(), {r.xMax(), r.yMax()}, color);
+            return;
+        }
+        if (!card) {
+            batch.FillContour(color, true);
+            return;
+        }
+        PaintCardBody(batch, r, color);
     }
-    MakeOutline(batch.contour(), r, radius, look == Look::Circle, glm::vec2(0.0f));
-    if (image.type == Image::Type::Filled && image.fillAmount < 1.0f) {
-        FillCut(batch, image, r, color);
-        return;
+    if (icon && picture != nullptr) {
+        // The symbol at the card's left end, clear of a centred label, in white.
+        const float side = std::min(r.height, r.width) * 0.5f;
+        const glm::vec2 at{r.x + side * 0.25f, r.center().y - side * 0.5f};
+        batch.UseTexture(picture);
+        const glm::vec2 corners[4] = {at, at + glm::vec2(side, 0), at + glm::vec2(side),
+                                      at + glm::vec2(0, side)};
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        batch.AddQuad(corners, uvs, glm::vec4(1.0f, 1.0f, 1.0f, color.w));
+        batch.UseTexture(nullptr);
     }
-    if (look == Look::Plain || (backdrop && look != Look::Circle)) {
-        // Upright rectangles (and backdrops, drawn square) are plain fills.
-        batch.FillRect(r.min(), {r.xMax(), r.yMax()}, color);
-        return;
+}
+
+void ImagePainter::PaintCard(GeometryBatch& batch, const UiRect& r, float radius, glm::vec4 color,
+                             float uiScale) {
+    // A soft shadow a little below the card.
+    const glm::vec2 half = r.size() * 0.5f;
+    const float blur = std::max(2.0f, 10.0f * uiScale);
+    MakeOutline(batch.contour(), r, radius, false, {0.0f, 5.0f * uiScale}, blur >= 4.0f);
+    if (batch.CloseContour()) {
+        const float alpha = 0.22f * color.w * color.w;
+        const int inner = batch.Ring(-std::min(blur * 0.5f, std::min(half.x, half.y) * 0.9f),
+                                     glm::vec4(0.16f, 0.09f, 0.04f, alpha));
+        const int middle = batch.Ring(0.0f, glm::vec4(0.16f, 0.09f, 0.04f, alpha * 0.25f));
+        const int outer = batch.Ring(blur * 0.5f, glm::vec4(0.16f, 0.09f, 0.04f, 0.0f));
+        batch.Strip(inner, middle);
+        batch.Strip(middle, outer);
+        batch.Fill(inner, true);
     }
-    if (!card) {
-        batch.FillContour(color, true);
-        return;
-    }
+    MakeOutline(batch.contour(), r, radius, false, glm::vec2(0.0f));
+    PaintCardBody(batch, r, color);
+}
+
+void ImagePainter::PaintCardBody(GeometryBatch& batch, const UiRect& r, glm::vec4 color) {
     if (!batch.CloseContour()) {
         return;
     }
@@ -160,17 +195,6 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
     const int outer = batch.Ring(0.5f, clear);
     batch.Strip(inner, outer);
     batch.FillOpaqueWhere(inner, true, color);
-    if (icon && picture != nullptr) {
-        // The symbol at the card's left end, clear of a centred label, in white.
-        const float side = std::min(r.height, r.width) * 0.5f;
-        const glm::vec2 at{r.x + side * 0.25f, r.center().y - side * 0.5f};
-        batch.UseTexture(picture);
-        const glm::vec2 corners[4] = {at, at + glm::vec2(side, 0), at + glm::vec2(side),
-                                      at + glm::vec2(0, side)};
-        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        batch.AddQuad(corners, uvs, glm::vec4(1.0f, 1.0f, 1.0f, color.w));
-        batch.UseTexture(nullptr);
-    }
 }
 
 void ImagePainter::PaintTexture(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color) {

@@ -8,6 +8,8 @@
 // method and amount (horizontal, vertical, radial 90/180/360, from the fill origin, either way
 // round): the outline is clipped by the cut's half-planes before it becomes triangles.
 
+#include "frontend/ui/CardCache.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -24,8 +26,15 @@ public:
     /// Adds `image` in `color` (its effective colour with any state look); `uiScale` is the canvas
     /// scale factor, which sizes corner radii and shadows; `screen` the picture's size.
     void Paint(GeometryBatch& batch, const Image& image, glm::vec4 color, float uiScale, glm::vec2 screen);
+    /// Starts a frame (the cards kept as textures are those of the frames before).
+    void BeginFrame() { cards_.BeginFrame(); }
 
 private:
+    /// A rounded or panel card with its soft shadow, in `r` on the batch's picture.
+    static void PaintCard(GeometryBatch& batch, const UiRect& r, float radius, glm::vec4 color,
+                          float uiScale);
+    /// The card's top-lit body, batch.contour() being its outline.
+    static void PaintCardBody(GeometryBatch& batch, const UiRect& r, glm::vec4 color);
     void PaintTexture(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color);
     /// Fills batch.contour() as cut by the image's fill.
     void FillCut(GeometryBatch& batch, const Image& image, const UiRect& r, glm::vec4 color);
@@ -35,4 +44,5 @@ private:
     SpriteLibrary& sprites_;
     std::vector<glm::vec2> clipped_;
     std::vector<glm::vec2> outline_;
+    CardCache cards_;
 };

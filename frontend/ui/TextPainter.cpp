@@ -154,6 +154,21 @@ void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm
     const glm::vec2 uv0 = glm::vec2(static_cast<float>(glyph.x), static_cast<float>(glyph.y)) * scale;
     const glm::vec2 uv1 = uv0 + bitmap * scale;
     const glm::vec2 size = bitmap * fit;
+    if (fit == 1.0f && at.x == std::floor(at.x) && at.y == std::floor(at.y) && batch.texture() != nullptr) {
+        // On whole pixels at its own size a glyph is a plain tinted copy of its bitmap, which SDL's
+        // software renderer blends far faster than two textured triangles.
+        const SDL_Color c = GeometryBatch::ToColor(color);
+        const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
+        const SDL_Rect target{static_cast<int>(at.x), static_cast<int>(at.y), glyph.width, glyph.height};
+        batch.Flush(); // keeps the picture's order
+        SDL_Texture* atlas = batch.texture();
+        SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(atlas, c.a);
+        SDL_RenderCopy(batch.renderer(), atlas, &source, &target);
+        SDL_SetTextureColorMod(atlas, 255, 255, 255);
+        SDL_SetTextureAlphaMod(atlas, 255);
+        return;
+    }
     const glm::vec2 corners[4] = {at, at + glm::vec2(size.x, 0), at + size, at + glm::vec2(0, size.y)};
     const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
     batch.AddQuad(corners, uvs, color);

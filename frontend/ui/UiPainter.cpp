@@ -118,6 +118,7 @@ glm::vec4 UiPainter::LookOf(const Graphic& graphic, glm::vec4 color) const {
 }
 
 void UiPainter::Paint(Engine& engine, GeometryBatch& batch, glm::vec2 screen) {
+    images_.BeginFrame();
     items_.clear();
     tints_.clear();
     canvasCounter_ = 0;
