@@ -4,6 +4,7 @@
 #include "engine/platform/StoreQuarantine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <fmt/format.h>
 #include <fstream>
@@ -275,9 +276,66 @@ void PreferenceStore::OpenInMemory(std::string_view reason) {
     }
 }
 
-void PreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) const {
+void PreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+    if (!MayWrite(action, key)) {
+        return;
+    }
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("Prefs", fmt::format("cannot {} \"{}\": {}", action, key, sqlite3_errmsg(db_.get())));
+        AbandonBatch();
+    }
+}
+
+bool PreferenceStore::MayWrite(std::string_view action, std::string_view key) const {
+    if (batchAbandoned_) {
+        Log::Error("Prefs", fmt::format("cannot {} \"{}\": an earlier write of its batch failed, so the "
+                                        "batch was rolled back",
+                                        action, key));
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::AbandonBatch() {
+    if (batchDepth_ == 0) {
+        return;
+    }
+    // SQLite may already have rolled back on its own (a full disk, an I/O error).
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    batchAbandoned_ = true;
+    Log::Error("Prefs", "the batch of writes was rolled back; none of it is saved");
+}
+
+void PreferenceStore::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) {
+        return;
+    }
+    // IMMEDIATE takes the write lock now, so waiting for another process happens here and not
+    // halfway through the batch.
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs", fmt::format("cannot start a batch of writes: {}; none of it is saved",
+                                        sqlite3_errmsg(db_.get())));
+        batchAbandoned_ = true;
+    }
+}
+
+void PreferenceStore::CommitBatch() {
+    assert(batchDepth_ > 0 && "CommitBatch without BeginBatch");
+    if (batchDepth_ == 0 || --batchDepth_ > 0) {
+        return;
+    }
+    const bool abandoned = std::exchange(batchAbandoned_, false);
+    if (abandoned || !db_) {
+        return;
+    }
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs", fmt::format("cannot commit a batch of writes: {}; none of it is saved",
+                                        sqlite3_errmsg(db_.get())));
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
 }
 
@@ -351,9 +409,13 @@ void PreferenceStore::DeleteAll() {
     if (!db_) {
         return;
     }
+    if (!MayWrite("delete", "every key")) {
+        return;
+    }
     const StatementUse use(statements_.removeAll.get());
     if (sqlite3_step(use.Get()) != SQLITE_DONE) {
         Log::Error("Prefs", fmt::format("cannot delete all keys: {}", sqlite3_errmsg(db_.get())));
+        AbandonBatch();
     }
 }
 

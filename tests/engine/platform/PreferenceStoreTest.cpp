@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/platform/PreferenceBatch.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <algorithm>
@@ -316,5 +317,80 @@ INSTANTIATE_TEST_SUITE_P(
         // SQLite may rebuild a -shm (it holds no data) but must not checkpoint into or drop the -wal.
         CorruptionCase{"DamagedTablePageWithWal", DamageTablePage, {"-wal"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+constexpr const char* kReadCash = "SELECT value FROM preferences WHERE key = 'cash'";
+constexpr const char* kReadCar = "SELECT value FROM preferences WHERE key = 'car'";
+
+TEST_F(PreferenceStoreTest, ABatchIsCommittedWholeWhenItsOutermostScopeEnds) {
+    PreferenceStore store(StorePath());
+    {
+        const PreferenceBatch purchase(store);
+        store.SetInt("cash", 500);
+        {
+            const PreferenceBatch inner(store); // joins the purchase
+            store.SetString("car", "dune buggy");
+        }
+        EXPECT_TRUE(store.InBatch());
+        EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCar), std::nullopt)
+            << "the inner batch's end commits nothing";
+        EXPECT_EQ(store.GetInt("cash", 0), 500) << "reads inside a batch see its writes";
+    }
+    EXPECT_FALSE(store.InBatch());
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "500");
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCar), "dune buggy");
+
+    store.SetInt("cash", 400);
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "400")
+        << "a write after a batch commits at once";
+}
+
+TEST_F(PreferenceStoreTest, AKillInsideABatchKeepsNoneOfItAndEverythingBefore) {
+    const fs::path file = StorePath();
+    EXPECT_EXIT(
+        {
+            auto* store = new PreferenceStore(file); // never closed: the kill comes first
+            store->SetInt("cash", 1000);
+            store->BeginBatch();
+            store->SetInt("cash", 0);
+            store->SetString("car", "sandpiper");
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    PreferenceStore store(file);
+
+    EXPECT_EQ(store.GetInt("cash", -1), 1000);
+    EXPECT_FALSE(store.HasKey("car"));
+}
+
+TEST_F(PreferenceStoreTest, ABatchThatCannotStartRefusesItsWritesAndTheNextWriteWorks) {
+    PreferenceStore store(StorePath());
+    store.SetInt("cash", 1000);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "another process holds the write lock";
+    {
+        const PreferenceBatch purchase(store);
+        store.SetInt("cash", 0);
+        store.SetString("car", "sandpiper");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(store.GetInt("cash", -1), 1000);
+    EXPECT_FALSE(store.HasKey("car"));
+    const auto errors = LoggedLines(LogLevel::Error, "Prefs");
+    ASSERT_EQ(errors.size(), 3u) << "the failed start, then one line per refused write";
+    EXPECT_THAT(errors[0].message, HasSubstr("cannot start a batch"));
+    EXPECT_THAT(errors[2].message, HasSubstr("\"car\""));
+
+    store.SetInt("cash", 900);
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "900");
+}
 
 } // namespace
