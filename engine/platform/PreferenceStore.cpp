@@ -1,13 +1,14 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoreFileCheck.h"
 #include "engine/platform/StoreQuarantine.h"
 
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <fmt/format.h>
-#include <fstream>
+#include <fmt/ranges.h>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
@@ -94,9 +95,9 @@ std::string Describe(sqlite3* db, int rc) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-// Runs PRAGMA quick_check before anything writes to the file, with no checkpoint should the
-// connection close after a failure, so a damaged file and its -wal are moved aside as they
-// were. SQLITE_OK when healthy; otherwise an error code, and `verdict` holds SQLite's findings
+// Runs PRAGMA quick_check before anything writes to the file, and turns off the checkpoint on
+// close until the file is known to be ours, so a damaged or foreign file and its -wal are moved
+// aside as they were. SQLITE_OK when healthy; otherwise an error code, and `verdict` holds SQLite's findings
 // when the check ran but found damage.
 int QuickCheck(sqlite3* db, std::string& verdict) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -112,7 +113,6 @@ int QuickCheck(sqlite3* db, std::string& verdict) {
     sqlite3_finalize(statement);
     if (rc == SQLITE_OK) {
         verdict.clear();
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     return rc;
 }
@@ -138,16 +138,59 @@ int Configure(sqlite3* db, std::string& journalMode) {
     return rc;
 }
 
-// A file SQLite would refuse anyway is recognised before SQLite opens it, so its -wal and -shm
-// companions are moved aside exactly as they were.
-bool HasForeignHeader(const fs::path& file) {
-    static constexpr char kHeader[] = "SQLite format 3"; // followed by a NUL in the file
-    std::ifstream in(file, std::ios::binary);
-    char start[sizeof kHeader] = {};
-    in.read(start, sizeof start);
-    const auto size = in.gcount();
-    return size > 0 && (size < static_cast<std::streamsize>(sizeof start) ||
-                        !std::equal(start, start + sizeof start, kHeader));
+// Any column converted to text, as SQLite converts it (schema queries mix ints and texts).
+std::string AsText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+// Runs a query and hands each row's first two columns (as text) to `row`.
+template <class Row>
+int ForEachRow(sqlite3* db, const char* sql, Row&& row) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        row(AsText(statement, 0), AsText(statement, 1));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Whether the file is a preference store (or still empty): only the table "preferences" with the
+// columns key and value, besides SQLite's own. `foreign` describes anything else found.
+int CheckSchema(sqlite3* db, std::string& foreign) {
+    constexpr std::size_t kMostNamed = 3;
+    std::vector<std::string> others;
+    bool hasTable = false;
+    int rc =
+        ForEachRow(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                   [&](const std::string& type, const std::string& name) {
+                       if (type == "table" && name == "preferences") {
+                           hasTable = true;
+                       } else {
+                           others.push_back(fmt::format("{} \"{}\"", type, name));
+                       }
+                   });
+    std::vector<std::string> columns;
+    if (rc == SQLITE_OK && hasTable) {
+        rc = ForEachRow(
+            db, "SELECT name, pk FROM pragma_table_info('preferences') ORDER BY cid",
+            [&](const std::string& name, const std::string& key) { columns.push_back(name + key); });
+    }
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (!others.empty()) {
+        const std::size_t named = std::min(others.size(), kMostNamed);
+        foreign =
+            fmt::format("it holds {} that the preference store does not{}",
+                        fmt::join(others.begin(), others.begin() + named, ", "),
+                        others.size() > named ? fmt::format(" and {} more", others.size() - named) : "");
+    } else if (hasTable && columns != std::vector<std::string>{"key1", "value0"}) {
+        foreign = "its table \"preferences\" has other columns than key and value";
+    }
+    return SQLITE_OK;
 }
 
 bool Exists(const fs::path& path) {
@@ -215,8 +258,19 @@ bool PreferenceStore::TryOpen(const std::string& location, OpenFailure& failure)
         failure = OpenFailure{std::move(reason), unusable};
         return false;
     };
-    if (location != kInMemory && HasForeignHeader(location)) {
-        return fail("not an SQLite database", true);
+    if (location != kInMemory) {
+        if (std::string problem = NonRegularStoreFile(location); !problem.empty()) {
+            return fail(problem + ", not a store file", true);
+        }
+        if (HasForeignHeader(location)) {
+            return fail("not an SQLite database", true);
+        }
+        if (IsEmptyStoreFile(location)) {
+            Log::Warning("Prefs",
+                         fmt::format("store file {} is empty (0 bytes); it starts as a fresh store with "
+                                     "no saved preferences",
+                                     location));
+        }
     }
     sqlite3* rawDb = nullptr;
     int rc = sqlite3_open_v2(location.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -235,6 +289,15 @@ bool PreferenceStore::TryOpen(const std::string& location, OpenFailure& failure)
     if (rc != SQLITE_OK) {
         return verdict.empty() ? failWith(rc) : fail("quick check failed: " + OneLine(verdict), true);
     }
+    std::string foreign;
+    rc = CheckSchema(db.get(), foreign);
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    if (!foreign.empty()) {
+        return fail("not a preference store: " + foreign, true);
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr); // the file is ours
     std::string journalMode;
     rc = Configure(db.get(), journalMode);
     if (rc != SQLITE_OK) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -251,6 +252,14 @@ void DamageTablePage(const fs::path& file) {
     WriteFile(file, bytes);
 }
 
+// A healthy SQLite file of another schema, as another program would leave it.
+void CreateDatabase(const fs::path& file, const char* schema) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << schema;
+    sqlite3_close(db);
+}
+
 struct CorruptionCase {
     const char* name;
     void (*damage)(const fs::path& file);
@@ -314,6 +323,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& file) { WriteFile(file, "SQLite format 2 but not really"); },
                        {"-shm", "-wal"}},
         CorruptionCase{"DamagedTablePage", DamageTablePage, {}},
+        CorruptionCase{
+            "AnotherProgramsDatabase",
+            [](const fs::path& file) { CreateDatabase(file, "CREATE TABLE scores (name, points)"); },
+            {}},
+        CorruptionCase{"OurTableBesideAnotherOne",
+                       [](const fs::path& file) {
+                           CreateDatabase(file,
+                                          "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value "
+                                          "NOT NULL) WITHOUT ROWID; CREATE TABLE saves (slot)");
+                       },
+                       {}},
+        CorruptionCase{
+            "OurTableNameWithOtherColumns",
+            [](const fs::path& file) { CreateDatabase(file, "CREATE TABLE preferences (id, name, data)"); },
+            {}},
         // SQLite may rebuild a -shm (it holds no data) but must not checkpoint into or drop the -wal.
         CorruptionCase{"DamagedTablePageWithWal", DamageTablePage, {"-wal"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -391,6 +415,102 @@ TEST_F(PreferenceStoreTest, ABatchThatCannotStartRefusesItsWritesAndTheNextWrite
 
     store.SetInt("cash", 900);
     EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "900");
+}
+
+} // namespace
+
+namespace {
+
+// Makes something other than a regular file at `path`.
+struct OddFileCase {
+    const char* name;
+    const char* suffix; // "" for the store file itself, else the companion that is odd
+    void (*make)(const fs::path& path);
+    fs::file_type movedType; // what the moved entry is (a link keeps being a link)
+    const char* reason;
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferenceStoreOddFileTest : public PreferenceStoreTest,
+                                   public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(PreferenceStoreOddFileTest, IsRefusedWithoutOpeningAndMovedAsideForAFreshStore) {
+    const OddFileCase& c = GetParam();
+    if (c.suffix[0] != '\0') {
+        PreferenceStore(StorePath()).SetInt("kept with its companion", 1);
+    }
+    c.make(StorePath().string() + c.suffix);
+    platform_tests::StartLogCapture();
+
+    {
+        PreferenceStore store(StorePath()); // a FIFO opened for reading would block here
+        EXPECT_FALSE(store.IsInMemory());
+        store.SetInt("fresh", 1);
+    }
+
+    const auto moved = QuarantinedFiles();
+    ASSERT_FALSE(moved.empty());
+    const fs::path oddMoved = moved.front().string() + c.suffix;
+    EXPECT_EQ(fs::symlink_status(oddMoved).type(), c.movedType) << oddMoved;
+    const auto errors = LoggedLines(LogLevel::Error, "Prefs");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].message, HasSubstr(c.reason));
+    EXPECT_THAT(errors[0].message, HasSubstr(moved.front().string()));
+    EXPECT_EQ(PreferenceStore(StorePath()).GetInt("fresh", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferenceStoreOddFileTest,
+    ::testing::Values(
+        OddFileCase{"Fifo", "", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                    fs::file_type::fifo, "prefs.sqlite is a FIFO"},
+        OddFileCase{"Directory", "",
+                    [](const fs::path& p) {
+                        fs::create_directories(p / "inside");
+                        WriteFile(p / "inside" / "note", "the player's");
+                    },
+                    fs::file_type::directory, "prefs.sqlite is a directory"},
+        OddFileCase{"LinkToADevice", "", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                    fs::file_type::symlink, "prefs.sqlite is a symbolic link to a character device"},
+        OddFileCase{"LinkToNothing", "",
+                    [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+                    fs::file_type::symlink, "prefs.sqlite is a symbolic link to nothing"},
+        OddFileCase{"WalThatIsAFifo", "-wal",
+                    [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo,
+                    "prefs.sqlite-wal is a FIFO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ALinkToAStoreElsewhereIsUsedAsTheStore) {
+    const fs::path real = folder_.Path() / "synced" / "prefs.sqlite";
+    PreferenceStore(real).SetInt("laps", 3);
+    fs::create_symlink(real, StorePath());
+
+    PreferenceStore store(StorePath());
+
+    EXPECT_EQ(store.GetInt("laps", 0), 3);
+    EXPECT_THAT(QuarantinedFiles(), IsEmpty());
+    EXPECT_THAT(LoggedLines(LogLevel::Error, "Prefs"), IsEmpty());
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsSaidToStartAFreshStore) {
+    WriteFile(StorePath(), "");
+    {
+        PreferenceStore store(StorePath());
+        EXPECT_FALSE(store.IsInMemory());
+        store.SetInt("volume", 4);
+    }
+    const auto warnings = LoggedLines(LogLevel::Warning, "Prefs");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0].message, HasSubstr(StorePath().string() + " is empty (0 bytes)"));
+    EXPECT_THAT(LoggedLines(LogLevel::Error, "Prefs"), IsEmpty());
+    EXPECT_THAT(QuarantinedFiles(), IsEmpty());
+
+    platform_tests::StartLogCapture();
+    EXPECT_EQ(PreferenceStore(StorePath()).GetInt("volume", 0), 4);
+    EXPECT_THAT(Log::History(), IsEmpty()) << "a store that has been written to is not empty any more";
 }
 
 } // namespace
