@@ -130,7 +130,8 @@ int Configure(sqlite3* db, std::string& journalMode) {
         }
     }
     sqlite3_finalize(statement);
-    for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+    // No checkpoint on a write: the one in a thousand that would run it waits for two disk syncs.
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0", kCreateTable}) {
         if (rc == SQLITE_OK) {
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         }
@@ -369,6 +370,18 @@ void PreferenceStore::AbandonBatch() {
     }
     batchAbandoned_ = true;
     Log::Error("Prefs", "the batch of writes was rolled back; none of it is saved");
+}
+
+void PreferenceStore::Checkpoint() {
+    if (!db_ || InBatch()) {
+        return;
+    }
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Busy means another process is in the way; the log is copied at the next chance.
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        Log::Warning("Prefs", fmt::format("cannot checkpoint the store {}: {}", file_.string(),
+                                          sqlite3_errmsg(db_.get())));
+    }
 }
 
 void PreferenceStore::BeginBatch() {

@@ -3,7 +3,8 @@
 // in the data folder). Each key holds a 32-bit int or a text; reading a key as the other type,
 // or a key that is absent, gives the caller's default, and setting a key as the other type
 // replaces it. Every Set is committed at once (WAL, synchronous=NORMAL), so a crash or kill
-// loses nothing already set and the frame never waits for the disk to sync. A batch
+// loses nothing already set and the frame never waits for the disk to sync: the write-ahead log
+// is copied into the file only by Checkpoint (at scene changes) and on close, never by a write. A batch
 // (BeginBatch/CommitBatch, or a PreferenceBatch) groups writes that belong together, such as a
 // purchase, into one commit: after a kill the file holds all of them or none.
 // A file that cannot be opened, is not a database or fails its quick check is moved aside
@@ -52,6 +53,12 @@ public:
     void CommitBatch();
     /// True between the outermost BeginBatch and its CommitBatch.
     bool InBatch() const { return batchDepth_ > 0; }
+
+    /// Copies the committed writes from the write-ahead log into the file, without waiting for
+    /// readers of other processes. Writes never do this on their own (it syncs the disk and would
+    /// stall a frame); the engine calls it when a scene opens, and closing the store does it too.
+    /// Does nothing inside a batch.
+    void Checkpoint();
 
     const std::filesystem::path& File() const { return file_; }
     /// True when the file could not be used and values last only for this run.

@@ -514,3 +514,40 @@ TEST_F(PreferenceStoreTest, AnEmptyFileIsSaidToStartAFreshStore) {
 }
 
 } // namespace
+
+namespace {
+
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ignored;
+    return fs::file_size(file, ignored);
+}
+
+TEST_F(PreferenceStoreTest, WritesNeverCheckpointOnTheirOwnAndCheckpointCopiesTheLogIntoTheFile) {
+    PreferenceStore store(StorePath());
+    const std::uintmax_t fileBefore = SizeOf(StorePath());
+    for (int i = 0; i < 1500; ++i) { // beyond SQLite's automatic checkpoint at 1,000 pages
+        store.SetString("lap " + std::to_string(i % 20), std::to_string(i) + std::string(3000, 'x'));
+    }
+    EXPECT_EQ(SizeOf(StorePath()), fileBefore) << "no write copied the log into the file";
+    EXPECT_GT(SizeOf(StorePath().string() + "-wal"), 1000u * 4096u);
+
+    store.Checkpoint();
+
+    EXPECT_GT(SizeOf(StorePath()), 20u * 3000u) << "the values are in the file itself now";
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), "SELECT count(*) FROM preferences"), "20");
+}
+
+TEST_F(PreferenceStoreTest, ACheckpointInsideABatchWaitsForItsEnd) {
+    PreferenceStore store(StorePath());
+    const std::uintmax_t fileBefore = SizeOf(StorePath());
+    store.SetString("ghost lap", std::string(50'000, 'g'));
+    {
+        const PreferenceBatch batch(store);
+        store.SetInt("cash", 1);
+        store.Checkpoint();
+        EXPECT_EQ(SizeOf(StorePath()), fileBefore);
+    }
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "1");
+}
+
+} // namespace
