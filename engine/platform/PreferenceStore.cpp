@@ -184,10 +184,9 @@ int CheckSchema(sqlite3* db, std::string& foreign) {
     }
     if (!others.empty()) {
         const std::size_t named = std::min(others.size(), kMostNamed);
-        foreign =
-            fmt::format("it holds {} that the preference store does not{}",
-                        fmt::join(others.begin(), others.begin() + named, ", "),
-                        others.size() > named ? fmt::format(" and {} more", others.size() - named) : "");
+        foreign = fmt::format(
+            "it holds {}{} of another program", fmt::join(others.begin(), others.begin() + named, ", "),
+            others.size() > named ? fmt::format(" and {} more", others.size() - named) : "");
     } else if (hasTable && columns != std::vector<std::string>{"key1", "value0"}) {
         foreign = "its table \"preferences\" has other columns than key and value";
     }
