@@ -316,6 +316,9 @@ void Engine::ActivateScene(Scene& scene) {
             }
         }
     }
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i].second->OnSceneOpened();
+    }
 }
 
 // --- destruction ---------------------------------------------------------------------------------

@@ -16,4 +16,7 @@ public:
     virtual void OnDraw() {}
     /// After destroyed objects are removed.
     virtual void OnFrameEnd() {}
+    /// After a scene has replaced the active one and its objects woke (a loading frame, where a
+    /// longer pause goes unnoticed).
+    virtual void OnSceneOpened() {}
 };

@@ -27,6 +27,12 @@ void PlatformService::OnFrameStart(double realDeltaSeconds) {
     device_.AdvanceClock(realDeltaSeconds);
 }
 
+void PlatformService::OnSceneOpened() {
+    if (store_) {
+        store_->Checkpoint();
+    }
+}
+
 void PlatformService::OnFrameEnd() {
     device_.ClearFrameKeys();
 }

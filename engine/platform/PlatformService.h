@@ -1,6 +1,7 @@
 #pragma once
 // PlatformService: the engine's device and preference store. The store opens on first use as
-// prefs.sqlite in the data folder (in memory when the engine has no data folder). The device
+// prefs.sqlite in the data folder (in memory when the engine has no data folder); it checkpoints
+// its write-ahead log whenever a scene opens, and when it closes. The device
 // clock advances with every frame's real time; keys pressed this frame are cleared after it.
 
 #include "engine/core/EngineService.h"
@@ -26,6 +27,8 @@ public:
 
     void OnFrameStart(double realDeltaSeconds) override;
     void OnFrameEnd() override;
+    /// Copies the store's write-ahead log into its file, off the frames' path.
+    void OnSceneOpened() override;
 
 private:
     Engine& engine_;

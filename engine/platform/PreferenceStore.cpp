@@ -1,12 +1,14 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoreFileCheck.h"
 #include "engine/platform/StoreQuarantine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <fmt/format.h>
-#include <fstream>
+#include <fmt/ranges.h>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
@@ -93,9 +95,9 @@ std::string Describe(sqlite3* db, int rc) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-// Runs PRAGMA quick_check before anything writes to the file, with no checkpoint should the
-// connection close after a failure, so a damaged file and its -wal are moved aside as they
-// were. SQLITE_OK when healthy; otherwise an error code, and `verdict` holds SQLite's findings
+// Runs PRAGMA quick_check before anything writes to the file, and turns off the checkpoint on
+// close until the file is known to be ours, so a damaged or foreign file and its -wal are moved
+// aside as they were. SQLITE_OK when healthy; otherwise an error code, and `verdict` holds SQLite's findings
 // when the check ran but found damage.
 int QuickCheck(sqlite3* db, std::string& verdict) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -111,7 +113,6 @@ int QuickCheck(sqlite3* db, std::string& verdict) {
     sqlite3_finalize(statement);
     if (rc == SQLITE_OK) {
         verdict.clear();
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     return rc;
 }
@@ -129,7 +130,8 @@ int Configure(sqlite3* db, std::string& journalMode) {
         }
     }
     sqlite3_finalize(statement);
-    for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+    // No checkpoint on a write: the one in a thousand that would run it waits for two disk syncs.
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0", kCreateTable}) {
         if (rc == SQLITE_OK) {
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         }
@@ -137,16 +139,58 @@ int Configure(sqlite3* db, std::string& journalMode) {
     return rc;
 }
 
-// A file SQLite would refuse anyway is recognised before SQLite opens it, so its -wal and -shm
-// companions are moved aside exactly as they were.
-bool HasForeignHeader(const fs::path& file) {
-    static constexpr char kHeader[] = "SQLite format 3"; // followed by a NUL in the file
-    std::ifstream in(file, std::ios::binary);
-    char start[sizeof kHeader] = {};
-    in.read(start, sizeof start);
-    const auto size = in.gcount();
-    return size > 0 && (size < static_cast<std::streamsize>(sizeof start) ||
-                        !std::equal(start, start + sizeof start, kHeader));
+// Any column converted to text, as SQLite converts it (schema queries mix ints and texts).
+std::string AsText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+// Runs a query and hands each row's first two columns (as text) to `row`.
+template <class Row>
+int ForEachRow(sqlite3* db, const char* sql, Row&& row) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        row(AsText(statement, 0), AsText(statement, 1));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Whether the file is a preference store (or still empty): only the table "preferences" with the
+// columns key and value, besides SQLite's own. `foreign` describes anything else found.
+int CheckSchema(sqlite3* db, std::string& foreign) {
+    constexpr std::size_t kMostNamed = 3;
+    std::vector<std::string> others;
+    bool hasTable = false;
+    int rc =
+        ForEachRow(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                   [&](const std::string& type, const std::string& name) {
+                       if (type == "table" && name == "preferences") {
+                           hasTable = true;
+                       } else {
+                           others.push_back(fmt::format("{} \"{}\"", type, name));
+                       }
+                   });
+    std::vector<std::string> columns;
+    if (rc == SQLITE_OK && hasTable) {
+        rc = ForEachRow(
+            db, "SELECT name, pk FROM pragma_table_info('preferences') ORDER BY cid",
+            [&](const std::string& name, const std::string& key) { columns.push_back(name + key); });
+    }
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (!others.empty()) {
+        const std::size_t named = std::min(others.size(), kMostNamed);
+        foreign = fmt::format(
+            "it holds {}{} of another program", fmt::join(others.begin(), others.begin() + named, ", "),
+            others.size() > named ? fmt::format(" and {} more", others.size() - named) : "");
+    } else if (hasTable && columns != std::vector<std::string>{"key1", "value0"}) {
+        foreign = "its table \"preferences\" has other columns than key and value";
+    }
+    return SQLITE_OK;
 }
 
 bool Exists(const fs::path& path) {
@@ -214,8 +258,19 @@ bool PreferenceStore::TryOpen(const std::string& location, OpenFailure& failure)
         failure = OpenFailure{std::move(reason), unusable};
         return false;
     };
-    if (location != kInMemory && HasForeignHeader(location)) {
-        return fail("not an SQLite database", true);
+    if (location != kInMemory) {
+        if (std::string problem = NonRegularStoreFile(location); !problem.empty()) {
+            return fail(problem + ", not a store file", true);
+        }
+        if (HasForeignHeader(location)) {
+            return fail("not an SQLite database", true);
+        }
+        if (IsEmptyStoreFile(location)) {
+            Log::Warning("Prefs",
+                         fmt::format("store file {} is empty (0 bytes); it starts as a fresh store with "
+                                     "no saved preferences",
+                                     location));
+        }
     }
     sqlite3* rawDb = nullptr;
     int rc = sqlite3_open_v2(location.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -234,6 +289,15 @@ bool PreferenceStore::TryOpen(const std::string& location, OpenFailure& failure)
     if (rc != SQLITE_OK) {
         return verdict.empty() ? failWith(rc) : fail("quick check failed: " + OneLine(verdict), true);
     }
+    std::string foreign;
+    rc = CheckSchema(db.get(), foreign);
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    if (!foreign.empty()) {
+        return fail("not a preference store: " + foreign, true);
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr); // the file is ours
     std::string journalMode;
     rc = Configure(db.get(), journalMode);
     if (rc != SQLITE_OK) {
@@ -275,9 +339,78 @@ void PreferenceStore::OpenInMemory(std::string_view reason) {
     }
 }
 
-void PreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) const {
+void PreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+    if (!MayWrite(action, key)) {
+        return;
+    }
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("Prefs", fmt::format("cannot {} \"{}\": {}", action, key, sqlite3_errmsg(db_.get())));
+        AbandonBatch();
+    }
+}
+
+bool PreferenceStore::MayWrite(std::string_view action, std::string_view key) const {
+    if (batchAbandoned_) {
+        Log::Error("Prefs", fmt::format("cannot {} \"{}\": an earlier write of its batch failed, so the "
+                                        "batch was rolled back",
+                                        action, key));
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::AbandonBatch() {
+    if (batchDepth_ == 0) {
+        return;
+    }
+    // SQLite may already have rolled back on its own (a full disk, an I/O error).
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    batchAbandoned_ = true;
+    Log::Error("Prefs", "the batch of writes was rolled back; none of it is saved");
+}
+
+void PreferenceStore::Checkpoint() {
+    if (!db_ || InBatch()) {
+        return;
+    }
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Busy means another process is in the way; the log is copied at the next chance.
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        Log::Warning("Prefs", fmt::format("cannot checkpoint the store {}: {}", file_.string(),
+                                          sqlite3_errmsg(db_.get())));
+    }
+}
+
+void PreferenceStore::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) {
+        return;
+    }
+    // IMMEDIATE takes the write lock now, so waiting for another process happens here and not
+    // halfway through the batch.
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs", fmt::format("cannot start a batch of writes: {}; none of it is saved",
+                                        sqlite3_errmsg(db_.get())));
+        batchAbandoned_ = true;
+    }
+}
+
+void PreferenceStore::CommitBatch() {
+    assert(batchDepth_ > 0 && "CommitBatch without BeginBatch");
+    if (batchDepth_ == 0 || --batchDepth_ > 0) {
+        return;
+    }
+    const bool abandoned = std::exchange(batchAbandoned_, false);
+    if (abandoned || !db_) {
+        return;
+    }
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Prefs", fmt::format("cannot commit a batch of writes: {}; none of it is saved",
+                                        sqlite3_errmsg(db_.get())));
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
 }
 
@@ -351,9 +484,13 @@ void PreferenceStore::DeleteAll() {
     if (!db_) {
         return;
     }
+    if (!MayWrite("delete", "every key")) {
+        return;
+    }
     const StatementUse use(statements_.removeAll.get());
     if (sqlite3_step(use.Get()) != SQLITE_DONE) {
         Log::Error("Prefs", fmt::format("cannot delete all keys: {}", sqlite3_errmsg(db_.get())));
+        AbandonBatch();
     }
 }
 

@@ -3,7 +3,10 @@
 // in the data folder). Each key holds a 32-bit int or a text; reading a key as the other type,
 // or a key that is absent, gives the caller's default, and setting a key as the other type
 // replaces it. Every Set is committed at once (WAL, synchronous=NORMAL), so a crash or kill
-// loses nothing already set and the frame never waits for the disk to sync.
+// loses nothing already set and the frame never waits for the disk to sync: the write-ahead log
+// is copied into the file only by Checkpoint (at scene changes) and on close, never by a write. A batch
+// (BeginBatch/CommitBatch, or a PreferenceBatch) groups writes that belong together, such as a
+// purchase, into one commit: after a kill the file holds all of them or none.
 // A file that cannot be opened, is not a database or fails its quick check is moved aside
 // (see StoreQuarantine) and a fresh store starts; nothing is overwritten or deleted. If no store
 // can be created there at all, the store lives in memory for the run. Both are logged ("Prefs").
@@ -42,6 +45,21 @@ public:
     /// Every entry, ordered by key (debug dumps).
     std::vector<Entry> Entries() const;
 
+    /// Starts a batch: the writes up to the matching CommitBatch are committed together. A batch
+    /// begun inside another joins it, and only the outermost CommitBatch commits. Reads inside a
+    /// batch see its writes. If a write of the batch fails, the whole batch is rolled back and
+    /// its remaining writes are refused, so it never lands in part.
+    void BeginBatch();
+    void CommitBatch();
+    /// True between the outermost BeginBatch and its CommitBatch.
+    bool InBatch() const { return batchDepth_ > 0; }
+
+    /// Copies the committed writes from the write-ahead log into the file, without waiting for
+    /// readers of other processes. Writes never do this on their own (it syncs the disk and would
+    /// stall a frame); the engine calls it when a scene opens, and closing the store does it too.
+    /// Does nothing inside a batch.
+    void Checkpoint();
+
     const std::filesystem::path& File() const { return file_; }
     /// True when the file could not be used and values last only for this run.
     bool IsInMemory() const { return inMemory_; }
@@ -72,10 +90,16 @@ private:
     bool TryOpen(const std::string& location, OpenFailure& failure);
     void OpenInMemory(std::string_view reason);
     // Runs a write whose parameters are bound; a failure is logged as "cannot <action> <key>".
-    void RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) const;
+    void RunWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key);
+    // False (after an error line) when the write must not run because its batch was rolled back.
+    bool MayWrite(std::string_view action, std::string_view key) const;
+    // Gives up the open batch after a failed write; its later writes are refused.
+    void AbandonBatch();
 
     std::filesystem::path file_;
     bool inMemory_ = false;
+    int batchDepth_ = 0;
+    bool batchAbandoned_ = false; // the open batch was rolled back
     // Declared before the statements so it is closed after they are finalized.
     Database db_;
     Statements statements_;

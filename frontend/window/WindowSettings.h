@@ -3,7 +3,11 @@
 // fullscreen) and the settings screen's choices (music and effects volumes, the frame-time
 // readout), kept in the user's own settings file, $XDG_CONFIG_HOME/sandline/window.json or
 // ~/.config/sandline/window.json, apart from the game's preference store. A missing file gives the
-// defaults; an unreadable or malformed one is logged and replaced by the defaults on the next save.
+// defaults. A malformed one is moved aside (window.json.corrupt-<UTC time>) with one error line
+// and the defaults are used; one that cannot be read, a directory or any other non-regular file
+// gets one error line, the defaults for the run, and is left as it is (nothing is saved over
+// it). Saving writes a fresh temporary file beside it (O_CREAT | O_EXCL, never through a leftover
+// or a link), syncs it and renames it over the old one.
 
 #include <filesystem>
 #include <string>
@@ -24,10 +28,13 @@ public:
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     bool showFrameTime = false;
+    /// Set by Load when the file there could not be read: Save then leaves it as it is.
+    bool leaveFileAlone = false;
 
     /// The settings file of this user.
     static std::filesystem::path DefaultFile();
     static WindowSettings Load(const std::filesystem::path& file);
-    /// Writes the file (creating its folder); false with `error` set.
+    /// Writes the file (creating its folder); false with `error` set. Does nothing when
+    /// leaveFileAlone is set.
     bool Save(const std::filesystem::path& file, std::string& error) const;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PlatformService.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferenceBatch.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/analytics/GAScript.h"
 #include "game/garage/CarsInfo.h"
@@ -194,19 +196,32 @@ void CarSelectionManager::BuyCurrentCar() {
     if (Utils::CashSystem::CashAmount() < price) {
         PlayNotEnoughCoins();
     } else {
-        Utils::CashSystem::DuductCash(price);
-        SaveCarUnlockData(carIndex);
-        SelectCurrentCar();
+        {
+            // Paying, owning and choosing are one commit: a kill never leaves the car paid but not owned.
+            const PreferenceBatch purchase(PlatformService::Get().prefs());
+            Utils::CashSystem::DuductCash(price);
+            SaveCarUnlockData(carIndex);
+            ChooseCarInView();
+        }
+        StartRun();
         value = 1;
     }
     SendDesignEvent("BuyCar_" + std::to_string(carIndex) + "_Press", value);
 }
 
 void CarSelectionManager::SelectCurrentCar() {
+    ChooseCarInView();
+    StartRun();
+}
+
+void CarSelectionManager::ChooseCarInView() {
     currentCarIndex_Selected = curCarIndex_InView;
     StuntModeManager::selectedCar = GameManager::carselected = currentCarIndex_Selected;
     PlayerPrefs::SetInt("SelectedCar", currentCarIndex_Selected);
     PlayerPrefs::SetInt(SharedPref::lastCarSelectedIndex, currentCarIndex_Selected);
+}
+
+void CarSelectionManager::StartRun() {
     SetShown(selectionCanvas, false);
     if (MainMenu* menu = mm_script.Get()) {
         menu->LoadGamePlay();

@@ -4,7 +4,8 @@
 // buy and select buttons, a tag on the chosen car and a back button. The arrows wrap around and
 // lock every button for 0.2 s of game time while the next car comes in. A car that isn't owned
 // shows its price and a buy button; buying pays from the cash wallet (only when the balance
-// covers the price) and stores the ownership list "CarsPurchasedData". Choosing an owned car, or
+// covers the price) and stores the ownership list "CarsPurchasedData"; the payment, the list and
+// the choice of the bought car are committed to the store as one batch. Choosing an owned car, or
 // buying one, hands the car index to the modes (two statics and "SelectedCar"), remembers it as
 // "lastCarSelectedIndex" for the next visit and asks the main menu to load the gameplay scene.
 
@@ -88,6 +89,10 @@ protected:
     void Start() override;
 
 private:
+    // Makes the car in view the chosen one, in the statics and the store.
+    void ChooseCarInView();
+    // Hides the garage and asks the main menu to load the gameplay scene.
+    void StartRun();
     void SetButtonsInteractable(bool interactable);
     void PlayNotEnoughCoins();
     bool HasCar(int index) const { return index >= 0 && index < static_cast<int>(allCarsInfo.size()); }

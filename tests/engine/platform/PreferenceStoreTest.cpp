@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/platform/PreferenceBatch.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -250,6 +252,14 @@ void DamageTablePage(const fs::path& file) {
     WriteFile(file, bytes);
 }
 
+// A healthy SQLite file of another schema, as another program would leave it.
+void CreateDatabase(const fs::path& file, const char* schema) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << schema;
+    sqlite3_close(db);
+}
+
 struct CorruptionCase {
     const char* name;
     void (*damage)(const fs::path& file);
@@ -313,8 +323,231 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& file) { WriteFile(file, "SQLite format 2 but not really"); },
                        {"-shm", "-wal"}},
         CorruptionCase{"DamagedTablePage", DamageTablePage, {}},
+        CorruptionCase{
+            "AnotherProgramsDatabase",
+            [](const fs::path& file) { CreateDatabase(file, "CREATE TABLE scores (name, points)"); },
+            {}},
+        CorruptionCase{"OurTableBesideAnotherOne",
+                       [](const fs::path& file) {
+                           CreateDatabase(file,
+                                          "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value "
+                                          "NOT NULL) WITHOUT ROWID; CREATE TABLE saves (slot)");
+                       },
+                       {}},
+        CorruptionCase{
+            "OurTableNameWithOtherColumns",
+            [](const fs::path& file) { CreateDatabase(file, "CREATE TABLE preferences (id, name, data)"); },
+            {}},
         // SQLite may rebuild a -shm (it holds no data) but must not checkpoint into or drop the -wal.
         CorruptionCase{"DamagedTablePageWithWal", DamageTablePage, {"-wal"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+constexpr const char* kReadCash = "SELECT value FROM preferences WHERE key = 'cash'";
+constexpr const char* kReadCar = "SELECT value FROM preferences WHERE key = 'car'";
+
+TEST_F(PreferenceStoreTest, ABatchIsCommittedWholeWhenItsOutermostScopeEnds) {
+    PreferenceStore store(StorePath());
+    {
+        const PreferenceBatch purchase(store);
+        store.SetInt("cash", 500);
+        {
+            const PreferenceBatch inner(store); // joins the purchase
+            store.SetString("car", "dune buggy");
+        }
+        EXPECT_TRUE(store.InBatch());
+        EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCar), std::nullopt)
+            << "the inner batch's end commits nothing";
+        EXPECT_EQ(store.GetInt("cash", 0), 500) << "reads inside a batch see its writes";
+    }
+    EXPECT_FALSE(store.InBatch());
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "500");
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCar), "dune buggy");
+
+    store.SetInt("cash", 400);
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "400")
+        << "a write after a batch commits at once";
+}
+
+TEST_F(PreferenceStoreTest, AKillInsideABatchKeepsNoneOfItAndEverythingBefore) {
+    const fs::path file = StorePath();
+    EXPECT_EXIT(
+        {
+            auto* store = new PreferenceStore(file); // never closed: the kill comes first
+            store->SetInt("cash", 1000);
+            store->BeginBatch();
+            store->SetInt("cash", 0);
+            store->SetString("car", "sandpiper");
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    PreferenceStore store(file);
+
+    EXPECT_EQ(store.GetInt("cash", -1), 1000);
+    EXPECT_FALSE(store.HasKey("car"));
+}
+
+TEST_F(PreferenceStoreTest, ABatchThatCannotStartRefusesItsWritesAndTheNextWriteWorks) {
+    PreferenceStore store(StorePath());
+    store.SetInt("cash", 1000);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "another process holds the write lock";
+    {
+        const PreferenceBatch purchase(store);
+        store.SetInt("cash", 0);
+        store.SetString("car", "sandpiper");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(store.GetInt("cash", -1), 1000);
+    EXPECT_FALSE(store.HasKey("car"));
+    const auto errors = LoggedLines(LogLevel::Error, "Prefs");
+    ASSERT_EQ(errors.size(), 3u) << "the failed start, then one line per refused write";
+    EXPECT_THAT(errors[0].message, HasSubstr("cannot start a batch"));
+    EXPECT_THAT(errors[2].message, HasSubstr("\"car\""));
+
+    store.SetInt("cash", 900);
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "900");
+}
+
+} // namespace
+
+namespace {
+
+// Makes something other than a regular file at `path`.
+struct OddFileCase {
+    const char* name;
+    const char* suffix; // "" for the store file itself, else the companion that is odd
+    void (*make)(const fs::path& path);
+    fs::file_type movedType; // what the moved entry is (a link keeps being a link)
+    const char* reason;
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferenceStoreOddFileTest : public PreferenceStoreTest,
+                                   public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(PreferenceStoreOddFileTest, IsRefusedWithoutOpeningAndMovedAsideForAFreshStore) {
+    const OddFileCase& c = GetParam();
+    if (c.suffix[0] != '\0') {
+        PreferenceStore(StorePath()).SetInt("kept with its companion", 1);
+    }
+    c.make(StorePath().string() + c.suffix);
+    platform_tests::StartLogCapture();
+
+    {
+        PreferenceStore store(StorePath()); // a FIFO opened for reading would block here
+        EXPECT_FALSE(store.IsInMemory());
+        store.SetInt("fresh", 1);
+    }
+
+    const auto moved = QuarantinedFiles();
+    ASSERT_FALSE(moved.empty());
+    const fs::path oddMoved = moved.front().string() + c.suffix;
+    EXPECT_EQ(fs::symlink_status(oddMoved).type(), c.movedType) << oddMoved;
+    const auto errors = LoggedLines(LogLevel::Error, "Prefs");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].message, HasSubstr(c.reason));
+    EXPECT_THAT(errors[0].message, HasSubstr(moved.front().string()));
+    EXPECT_EQ(PreferenceStore(StorePath()).GetInt("fresh", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferenceStoreOddFileTest,
+    ::testing::Values(
+        OddFileCase{"Fifo", "", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                    fs::file_type::fifo, "prefs.sqlite is a FIFO"},
+        OddFileCase{"Directory", "",
+                    [](const fs::path& p) {
+                        fs::create_directories(p / "inside");
+                        WriteFile(p / "inside" / "note", "the player's");
+                    },
+                    fs::file_type::directory, "prefs.sqlite is a directory"},
+        OddFileCase{"LinkToADevice", "", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                    fs::file_type::symlink, "prefs.sqlite is a symbolic link to a character device"},
+        OddFileCase{"LinkToNothing", "",
+                    [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+                    fs::file_type::symlink, "prefs.sqlite is a symbolic link to nothing"},
+        OddFileCase{"WalThatIsAFifo", "-wal",
+                    [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo,
+                    "prefs.sqlite-wal is a FIFO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ALinkToAStoreElsewhereIsUsedAsTheStore) {
+    const fs::path real = folder_.Path() / "synced" / "prefs.sqlite";
+    PreferenceStore(real).SetInt("laps", 3);
+    fs::create_symlink(real, StorePath());
+
+    PreferenceStore store(StorePath());
+
+    EXPECT_EQ(store.GetInt("laps", 0), 3);
+    EXPECT_THAT(QuarantinedFiles(), IsEmpty());
+    EXPECT_THAT(LoggedLines(LogLevel::Error, "Prefs"), IsEmpty());
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsSaidToStartAFreshStore) {
+    WriteFile(StorePath(), "");
+    {
+        PreferenceStore store(StorePath());
+        EXPECT_FALSE(store.IsInMemory());
+        store.SetInt("volume", 4);
+    }
+    const auto warnings = LoggedLines(LogLevel::Warning, "Prefs");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0].message, HasSubstr(StorePath().string() + " is empty (0 bytes)"));
+    EXPECT_THAT(LoggedLines(LogLevel::Error, "Prefs"), IsEmpty());
+    EXPECT_THAT(QuarantinedFiles(), IsEmpty());
+
+    platform_tests::StartLogCapture();
+    EXPECT_EQ(PreferenceStore(StorePath()).GetInt("volume", 0), 4);
+    EXPECT_THAT(Log::History(), IsEmpty()) << "a store that has been written to is not empty any more";
+}
+
+} // namespace
+
+namespace {
+
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ignored;
+    return fs::file_size(file, ignored);
+}
+
+TEST_F(PreferenceStoreTest, WritesNeverCheckpointOnTheirOwnAndCheckpointCopiesTheLogIntoTheFile) {
+    PreferenceStore store(StorePath());
+    const std::uintmax_t fileBefore = SizeOf(StorePath());
+    for (int i = 0; i < 1500; ++i) { // beyond SQLite's automatic checkpoint at 1,000 pages
+        store.SetString("lap " + std::to_string(i % 20), std::to_string(i) + std::string(3000, 'x'));
+    }
+    EXPECT_EQ(SizeOf(StorePath()), fileBefore) << "no write copied the log into the file";
+    EXPECT_GT(SizeOf(StorePath().string() + "-wal"), 1000u * 4096u);
+
+    store.Checkpoint();
+
+    EXPECT_GT(SizeOf(StorePath()), 20u * 3000u) << "the values are in the file itself now";
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), "SELECT count(*) FROM preferences"), "20");
+}
+
+TEST_F(PreferenceStoreTest, ACheckpointInsideABatchWaitsForItsEnd) {
+    PreferenceStore store(StorePath());
+    const std::uintmax_t fileBefore = SizeOf(StorePath());
+    store.SetString("ghost lap", std::string(50'000, 'g'));
+    {
+        const PreferenceBatch batch(store);
+        store.SetInt("cash", 1);
+        store.Checkpoint();
+        EXPECT_EQ(SizeOf(StorePath()), fileBefore);
+    }
+    EXPECT_EQ(ReadFromOtherConnection(StorePath(), kReadCash), "1");
+}
 
 } // namespace
