@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/analytics/AnalyticsTypes.h"
+#include "game/cutscene/CutsceneTypes.h"
 #include "game/garage/GarageTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
         RegisterAnalyticsTypes(registry);
         RegisterGarageTypes(registry);
         RegisterRaceTypes(registry);
+        RegisterCutsceneTypes(registry);
         RegisterWidgetTypes(registry);
         return true;
     }();
