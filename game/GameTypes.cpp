@@ -7,6 +7,7 @@
 #include "game/race/RaceTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shell/WidgetTypes.h"
+#include "game/story/StoryTypes.h"
 #include "sdk/SdkTypes.h"
 
 void RegisterGameTypes() {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
         RegisterGarageTypes(registry);
         RegisterRaceTypes(registry);
         RegisterCutsceneTypes(registry);
+        RegisterStoryTypes(registry);
         RegisterWidgetTypes(registry);
         return true;
     }();
