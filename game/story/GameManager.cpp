@@ -11,6 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GAScript.h"
 #include "game/cutscene/DialogueManager.h"
+#include "game/cutscene/TimelineManager.h"
 #include "game/race/RaceScreens.h"
 #include "game/shell/LoadingScript.h"
 #include "game/shell/ModeManager.h"
@@ -353,6 +354,44 @@ void GameManager::NullAnimator(Ref<Animator> Anim) {
     ChangeAnimator(Anim);
 }
 
+void GameManager::SetControlsShown(bool shown) {
+    const TimelineManager* cutscenes = TimelineManager::Instance();
+    if (cutscenes == nullptr || cutscenes->Fade.empty()) {
+        return;
+    }
+    if (CanvasGroup* group = cutscenes->Fade.front().Get()) {
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->blocksRaycasts = shown;
+    }
+}
+
+void GameManager::SetGameplayObjectShown(bool shown) {
+    const TimelineManager* cutscenes = TimelineManager::Instance();
+    if (cutscenes != nullptr && !cutscenes->CutscenesHideObjects.empty()) {
+        Varek::RaceScreens::SetShown(cutscenes->CutscenesHideObjects.front(), shown);
+    }
+}
+
+void GameManager::PlayerControlOff(Ref<GameObject> Camera) {
+    SetControlsShown(false);
+    SetGameplayObjectShown(false);
+    Varek::RaceScreens::SetShown(Camera, true);
+}
+
+void GameManager::PlayerControlON(Ref<GameObject> Camera) {
+    SetControlsShown(true);
+    SetGameplayObjectShown(true);
+    Varek::RaceScreens::SetShown(Camera, false);
+}
+
+void GameManager::CnavasGroupAlphaOff() {
+    SetControlsShown(false);
+}
+
+void GameManager::CnavasGroupAlphaON() {
+    SetControlsShown(true);
+}
+
 void GameManager::SpawnSelectedCar(Ref<Transform> spawnpoint) {
     const Transform* place = spawnpoint.Get();
     if (place == nullptr || carselected < 0 || carselected >= static_cast<int>(cars.size())) {
@@ -416,5 +455,9 @@ void GameManager::Reflect(TypeRegistry& registry) {
         .Operation("LayerWaitSetFalse", &GameManager::LayerWaitSetFalse)
         .Operation("ChangeAnimator", &GameManager::ChangeAnimator)
         .Operation("NullAnimator", &GameManager::NullAnimator)
+        .Operation("PlayerControlOff", &GameManager::PlayerControlOff)
+        .Operation("PlayerControlON", &GameManager::PlayerControlON)
+        .Operation("CnavasGroupAlphaOff", &GameManager::CnavasGroupAlphaOff)
+        .Operation("CnavasGroupAlphaON", &GameManager::CnavasGroupAlphaON)
         .Operation("SpawnSelectedCar", &GameManager::SpawnSelectedCar);
 }

@@ -86,6 +86,10 @@ public:
     void LayerWaitSetFalse(int index);
     void ChangeAnimator(Ref<Animator> Anim);
     void NullAnimator(Ref<Animator> Anim);
+    void PlayerControlOff(Ref<GameObject> Camera);
+    void PlayerControlON(Ref<GameObject> Camera);
+    void CnavasGroupAlphaOff();
+    void CnavasGroupAlphaON();
     void SpawnSelectedCar(Ref<Transform> spawnpoint);
 
     /// The level index of the running mode's progress.
@@ -100,4 +104,8 @@ private:
     Sequence FadeWait();
     std::string EventName(const char* suffix) const;
     Animator* PlayerAnimator() const;
+    /// The first fade group of the cutscene service: shown and touchable, or neither.
+    static void SetControlsShown(bool shown);
+    /// The first object the cutscene service hides during a cutscene.
+    static void SetGameplayObjectShown(bool shown);
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GAScript.h"
 #include "game/cutscene/DialogueManager.h"
@@ -28,6 +29,7 @@ class StoryTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        RegisterGameTypes();
         Varek::ModeManager::currentmode = Varek::GameModes::DesertVillage;
         GameObject::Create("GAScript").AddComponent<GAScript>();
         GameObject::Create("AdsManager").AddComponent<Varek::Utils::AdsManager>();
