@@ -1,5 +1,7 @@
 #include "app/runner/GameApp.h"
 
+#include "engine/anim/AnimatorControllerCatalog.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/audio/AudioClipCatalog.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
@@ -104,6 +106,8 @@ bool GameApp::Boot(std::string& error) {
     return Varek::SharedPref::LoadLinks(assets / "config" / "links.json", error) &&
            AudioClipCatalog::Load(assets / "audio", engine_->GetService<AudioClipLibrary>(),
                                   settings_.audioSamples, error) &&
+           AnimatorControllerCatalog::Load(assets / "animators",
+                                           engine_->GetService<AnimatorControllerLibrary>(), error) &&
            TimelineCatalog::Load(assets / "timelines", error) &&
            SceneCatalog::LoadBuildList(assets / "scenes", assets / "prefabs", engine_->scenes(), error);
 }

@@ -3,6 +3,7 @@
 #include "game/cutscene/Cutscene.h"
 #include "game/cutscene/Dialogue.h"
 #include "game/cutscene/DialogueManager.h"
+#include "game/cutscene/PanelOpenFade.h"
 #include "game/cutscene/TimelineController.h"
 #include "game/cutscene/TimelineEvents.h"
 #include "game/cutscene/TimelineManager.h"
@@ -10,6 +11,7 @@
 void RegisterCutsceneTypes(TypeRegistry& registry) {
     DialogueManager::Reflect(registry);
     Dialogue::Reflect(registry);
+    PanelOpenFade::Reflect(registry);
     ReflectCutscene(registry);
     TimelineManager::Reflect(registry);
     TimelineController::Reflect(registry);
