@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/cutscene/TimelineController.h"
+#include "game/race/RaceScreens.h"
 #include "game/story/GameManager.h"
 
 namespace {
@@ -13,11 +14,7 @@ StaticState::Registration resetStatics{[] {
     TimelineManager::CanShowSkipBtn = false;
 }};
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
+using Varek::RaceScreens::SetShown;
 
 } // namespace
 
