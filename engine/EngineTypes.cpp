@@ -6,6 +6,7 @@
 #include "engine/reflect/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -15,4 +16,5 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterTimelineTypes(registry);
 }

@@ -3,10 +3,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
+#include "game/cutscene/CutsceneTypes.h"
 #include "game/garage/GarageTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shell/WidgetTypes.h"
+#include "game/story/StoryTypes.h"
 #include "sdk/SdkTypes.h"
 
 void RegisterGameTypes() {
@@ -18,6 +20,8 @@ void RegisterGameTypes() {
         RegisterAnalyticsTypes(registry);
         RegisterGarageTypes(registry);
         RegisterRaceTypes(registry);
+        RegisterCutsceneTypes(registry);
+        RegisterStoryTypes(registry);
         RegisterWidgetTypes(registry);
         return true;
     }();

@@ -1,10 +1,13 @@
 #include "app/runner/GameApp.h"
 
+#include "engine/anim/AnimatorControllerCatalog.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/audio/AudioClipCatalog.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/sceneio/SceneCatalog.h"
+#include "engine/timeline/TimelineCatalog.h"
 #include "engine/ui/Screen.h"
 #include "game/GameTypes.h"
 #include "game/shell/SharedPref.h"
@@ -103,6 +106,9 @@ bool GameApp::Boot(std::string& error) {
     return Varek::SharedPref::LoadLinks(assets / "config" / "links.json", error) &&
            AudioClipCatalog::Load(assets / "audio", engine_->GetService<AudioClipLibrary>(),
                                   settings_.audioSamples, error) &&
+           AnimatorControllerCatalog::Load(assets / "animators",
+                                           engine_->GetService<AnimatorControllerLibrary>(), error) &&
+           TimelineCatalog::Load(assets / "timelines", error) &&
            SceneCatalog::LoadBuildList(assets / "scenes", assets / "prefabs", engine_->scenes(), error);
 }
 

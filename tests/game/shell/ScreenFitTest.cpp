@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"MainMenuAt21by9", "MainMenu", static_cast<Varek::GameModes>(0), 2560, 1080},
                       FitCase{"StuntRaceAt4by3", "Gameplay", Varek::GameModes::StuntDrift, 1024, 768},
                       FitCase{"StuntRaceAt21by9", "Gameplay", Varek::GameModes::StuntDrift, 2560, 1080},
-                      FitCase{"PlaceholderAt4by3", "Gameplay", Varek::GameModes::DesertVillage, 1024, 768},
+                      FitCase{"StoryAt4by3", "Gameplay", Varek::GameModes::DesertVillage, 1024, 768},
+                      FitCase{"StoryAt21by9", "Gameplay", Varek::GameModes::DriftRace, 2560, 1080},
                       FitCase{"TimedLevelsAt4by3", "Gameplay", Varek::GameModes::NewRace, 1024, 768},
                       FitCase{"TimedLevelsAt21by9", "Gameplay", Varek::GameModes::NewRace, 2560, 1080}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });

@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ShippedScreens, TextContrastTest,
     ::testing::Values(ScreenCase{"MainMenu", "MainMenu", static_cast<Varek::GameModes>(0)},
                       ScreenCase{"StuntRace", "Gameplay", Varek::GameModes::StuntDrift},
-                      ScreenCase{"VillagePlaceholder", "Gameplay", Varek::GameModes::DesertVillage},
+                      ScreenCase{"VillageStory", "Gameplay", Varek::GameModes::DesertVillage},
+                      ScreenCase{"DriftRaceStory", "Gameplay", Varek::GameModes::DriftRace},
                       ScreenCase{"TimedLevels", "Gameplay", Varek::GameModes::NewRace},
                       ScreenCase{"Splash", "Splash", static_cast<Varek::GameModes>(0)}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the timeline player's types and the timeline lookup used by scene files.
+
+class TypeRegistry;
+
+void RegisterTimelineTypes(TypeRegistry& registry);

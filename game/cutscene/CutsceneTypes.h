@@ -1,0 +1,6 @@
+#pragma once
+// Registers the cutscene and dialogue components.
+
+class TypeRegistry;
+
+void RegisterCutsceneTypes(TypeRegistry& registry);

@@ -1,0 +1,19 @@
+#include "game/story/StoryTypes.h"
+
+#include "game/story/Activity.h"
+#include "game/story/Activity1.h"
+#include "game/story/ActivityManager.h"
+#include "game/story/GameManager.h"
+#include "game/story/GoalVolume.h"
+#include "game/story/SelectedCarCamera.h"
+#include "game/story/StoryAutopilotRoute.h"
+
+void RegisterStoryTypes(TypeRegistry& registry) {
+    Activity1::Reflect(registry);
+    Activity::Reflect(registry);
+    ActivityManager::Reflect(registry);
+    GameManager::Reflect(registry);
+    GoalVolume::Reflect(registry);
+    StoryAutopilotRoute::Reflect(registry);
+    SelectedCarCamera::Reflect(registry);
+}
