@@ -1,5 +1,6 @@
 #include "game/cutscene/TimelineManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/cutscene/TimelineController.h"
 #include "game/cutscene/TimelineEvents.h"
@@ -153,6 +154,7 @@ TEST_F(TimelineManagerTest, TheAuctionWithoutASkipPlaysTheAuctionCutscene) {
 }
 
 TEST_F(TimelineManagerTest, PlayingItsOwnTimelineWithoutASkipButtonIsReported) {
+    Log::SetAlwaysOn(true); // the ad manager switches the output off on its first frame
     controller_->OverideThisTimeline = cutscenes_->Custscens[1];
     controller_->PlayThisTimeline(director_);
     EXPECT_TRUE(Logged("NoSkipButtton"));
