@@ -1,5 +1,7 @@
 #include "app/runner/ScenarioRunner.h"
 
+#include "engine/reflect/Value.h"
+
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -96,7 +98,12 @@ Outcome ScenarioRunner::Execute(const ScriptLine& line) {
             return Outcome::Wrong(error);
         }
     }
-    return it->second.run(*this, line);
+    try {
+        return it->second.run(*this, line);
+    } catch (const Value::exception& error) {
+        // A value of a shape no command foresaw: a script error, never an abort.
+        return Outcome::Wrong(error.what());
+    }
 }
 
 int ScenarioRunner::Run(const std::vector<std::string>& lines, const std::string& name) {
