@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformService.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -195,7 +196,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         }
         const float x = std::strtof(line.words[1].text.c_str(), &endX);
         const float y = std::strtof(line.words[2].text.c_str(), &endY);
-        if (*endX != '\0' || *endY != '\0') {
+        if (*endX != '\0' || *endY != '\0' || !std::isfinite(x) || !std::isfinite(y)) {
             return Outcome::Wrong("usage: pointer X Y (screen pixels)");
         }
         r.engine().GetService<PlatformService>().device().SetPointerPosition({x, y});

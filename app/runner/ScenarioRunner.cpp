@@ -1,9 +1,8 @@
 #include "app/runner/ScenarioRunner.h"
 
+#include "engine/core/SaturatingCast.h"
 #include "engine/reflect/Value.h"
 
-#include <cmath>
-#include <limits>
 #include <ostream>
 
 ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& err)
@@ -61,10 +60,8 @@ void ScenarioRunner::Frames(int count) {
 }
 
 int ScenarioRunner::FramesFor(double seconds) const {
-    const double frames = std::ceil(seconds / app_.settings().frameStep - 1e-9);
     // Saturates: a wait too long to count in frames is one that never ends in practice.
-    return frames < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(frames)
-                                                                         : std::numeric_limits<int>::max();
+    return SaturatingCast::Ceil(seconds / app_.settings().frameStep - 1e-9);
 }
 
 Outcome ScenarioRunner::Check(const ScriptLine& line, std::size_t nameWord) {

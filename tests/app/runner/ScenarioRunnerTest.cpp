@@ -416,6 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, ""},
         ScriptCase{"AClockMoveOfNaN", "clock +nan", 2, "clock +nan: expected seconds like +600 or -30"},
         ScriptCase{"AWaitOfNaN", "wait nan", 2, "usage: wait SECONDS"},
+        ScriptCase{"ADriveOfNaN", "drive nan 0", 2, "usage: drive THROTTLE STEER"},
+        ScriptCase{"APointerAtInfinity", "pointer inf 10", 2, "usage: pointer X Y"},
         ScriptCase{"AHoldOfNaN", "expect hold nan scene Start", 2, "usage: expect hold SECONDS CONDITION"},
         ScriptCase{"ATextThatIsNotUtf8", "set TestCounter.label \"dune\xff\"", 2,
                    "error: the line is not UTF-8 text (byte 28)"},
