@@ -47,6 +47,9 @@ bool ParseArgument(Engine& engine, const ScriptWord& word, EventArgument& out, s
                 return false;
             }
             out = static_cast<int>(number);
+        } else if (!(std::fabs(number) <= std::numeric_limits<float>::max())) { // NaN too
+            error = word.text + " is out of range for a number argument";
+            return false;
         } else {
             out = static_cast<float>(number);
         }

@@ -416,6 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, ""},
         ScriptCase{"AClockMoveOfNaN", "clock +nan", 2, "clock +nan: expected seconds like +600 or -30"},
         ScriptCase{"AWaitOfNaN", "wait nan", 2, "usage: wait SECONDS"},
+        ScriptCase{"AnArgumentBeyondAFloat", "call TestCounter.Add 1e39", 2,
+                   "1e39 is out of range for a number argument"},
         ScriptCase{"ADriveOfNaN", "drive nan 0", 2, "usage: drive THROTTLE STEER"},
         ScriptCase{"APointerAtInfinity", "pointer inf 10", 2, "usage: pointer X Y"},
         ScriptCase{"AHoldOfNaN", "expect hold nan scene Start", 2, "usage: expect hold SECONDS CONDITION"},
