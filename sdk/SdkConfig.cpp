@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/sceneio/DataFile.h"
 
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -19,49 +18,14 @@ ConfigState& State() {
     return state;
 }
 
-// Turns the parser's byte offset into the line and column an editor shows.
-std::string Position(const std::string& text, std::size_t byte) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return fmt::format("line {}, column {}", line, column);
-}
-
-// The parser's own words without its prefix and position ("syntax error while parsing ...").
-std::string ParseProblem(const nlohmann::json::parse_error& e) {
-    const std::string what = e.what();
-    const std::size_t position = what.find("parse error");
-    const std::size_t colon = position == std::string::npos ? position : what.find(": ", position);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 // Each fresh engine starts from the loaded file again.
 const StaticState::Registration resetConfig{&SdkConfig::ResetToLoaded};
 
 } // namespace
 
 bool SdkConfig::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read the SDK config file {}", file.string());
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser counts the offending byte from 1; the position names the byte itself.
-        const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        error =
-            fmt::format("{}: malformed JSON at {}: {}", file.string(), Position(text, at), ParseProblem(e));
+    if (!DataFile::ReadJson(file, "the SDK config", parsed, error)) {
         return false;
     }
     if (!parsed.is_object()) {

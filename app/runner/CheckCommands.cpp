@@ -97,7 +97,7 @@ Outcome ExpectNumber(Engine& engine, const ScriptLine& line, std::size_t first, 
         return Outcome::Wrong(std::string("usage: expect ") + usage);
     }
     return ValueMatcher::Matches(Value(actual), expected) ? Outcome::Pass()
-                                                          : Outcome::Fail(Value(actual).dump());
+                                                          : Outcome::Fail(ValueMatcher::Dump(Value(actual)));
 }
 
 // What a failed pref check shows.
@@ -105,7 +105,7 @@ std::string ShownEntry(const PreferenceStore::Entry* entry) {
     if (entry == nullptr) {
         return "absent";
     }
-    return entry->isInt ? std::to_string(entry->intValue) : Value(entry->text).dump();
+    return entry->isInt ? std::to_string(entry->intValue) : ValueMatcher::Dump(Value(entry->text));
 }
 
 // `expect pref KEY VALUE|absent`: an int equals a whole number, a text a "text".
@@ -301,7 +301,8 @@ void AddCheckCommands(ScenarioRunner& runner) {
         if (!ReadText(r.engine(), line.words[first].text, text, error)) {
             return Outcome::Fail(error);
         }
-        return text == line.words[first + 1].text ? Outcome::Pass() : Outcome::Fail(Value(text).dump());
+        return text == line.words[first + 1].text ? Outcome::Pass()
+                                                  : Outcome::Fail(ValueMatcher::Dump(Value(text)));
     });
     runner.AddCondition("value", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
         return ExpectValue(r.engine(), line, first);

@@ -5,7 +5,11 @@
 #include "engine/platform/DateTimeCulture.h"
 #include "engine/platform/PlatformService.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <fmt/format.h>
+#include <limits>
 
 namespace {
 
@@ -18,7 +22,7 @@ Outcome Clock(Engine& engine, const ScriptLine& line) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         char* end = nullptr;
         const double seconds = std::strtod(text.c_str(), &end);
-        if (*end != '\0') {
+        if (*end != '\0' || !std::isfinite(seconds)) {
             return Outcome::Wrong("clock " + text + ": expected seconds like +600 or -30");
         }
         device.MoveClock(seconds);
@@ -85,10 +89,17 @@ void AddDeviceCommands(ScenarioRunner& runner) {
                 return Outcome::Pass();
             }
             char* end = nullptr;
-            const long number = std::strtol(value.text.c_str(), &end, 10);
+            errno = 0;
+            const long long number = std::strtoll(value.text.c_str(), &end, 10);
             if (value.text.empty() || *end != '\0') {
                 return Outcome::Wrong("pref value " + value.text +
                                       " is neither a whole number nor a \"text\"");
+            }
+            if (errno == ERANGE || number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                return Outcome::Wrong(fmt::format("pref value {} is out of range for a stored int ({} to {})",
+                                                  value.text, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
             }
             store.SetInt(line.words[1].text, static_cast<int>(number));
             return Outcome::Pass();

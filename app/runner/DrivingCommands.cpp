@@ -12,6 +12,8 @@
 #include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -20,7 +22,7 @@ namespace {
 bool Number(const ScriptWord& word, float& out) {
     char* end = nullptr;
     out = std::strtof(word.text.c_str(), &end);
-    return !word.quoted && !word.text.empty() && *end == '\0';
+    return !word.quoted && !word.text.empty() && *end == '\0' && std::isfinite(out); // clamp keeps NaN
 }
 
 // Keeps an autopilot on the player's car while it is wanted, attaching again whenever a scene

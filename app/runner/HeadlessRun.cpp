@@ -5,25 +5,26 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DateTimeCulture.h"
 #include "engine/platform/PlatformService.h"
+#include "engine/sceneio/DataFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
 bool ReadLines(const std::string& script, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream file;
+    std::istringstream file;
     std::istream* in = &std::cin;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            error = "cannot read the script " + script;
+        std::string text;
+        if (!DataFile::ReadText(script, "the script", text, error)) {
             return false;
         }
+        file.str(std::move(text));
         in = &file;
     }
     for (std::string line; std::getline(*in, line);) {

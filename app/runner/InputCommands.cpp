@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformService.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -46,6 +47,9 @@ bool ParseArgument(Engine& engine, const ScriptWord& word, EventArgument& out, s
                 return false;
             }
             out = static_cast<int>(number);
+        } else if (!(std::fabs(number) <= std::numeric_limits<float>::max())) { // NaN too
+            error = word.text + " is out of range for a number argument";
+            return false;
         } else {
             out = static_cast<float>(number);
         }
@@ -195,7 +199,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         }
         const float x = std::strtof(line.words[1].text.c_str(), &endX);
         const float y = std::strtof(line.words[2].text.c_str(), &endY);
-        if (*endX != '\0' || *endY != '\0') {
+        if (*endX != '\0' || *endY != '\0' || !std::isfinite(x) || !std::isfinite(y)) {
             return Outcome::Wrong("usage: pointer X Y (screen pixels)");
         }
         r.engine().GetService<PlatformService>().device().SetPointerPosition({x, y});

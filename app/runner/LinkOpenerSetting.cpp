@@ -1,6 +1,7 @@
 #include "app/runner/LinkOpenerSetting.h"
 
-#include <fstream>
+#include "engine/sceneio/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
 bool LinkOpenerSetting::Resolve(const std::filesystem::path& assetsDirectory,
@@ -14,12 +15,12 @@ bool LinkOpenerSetting::Resolve(const std::filesystem::path& assetsDirectory,
         return true;
     }
     const std::filesystem::path file = assetsDirectory / "config" / "desktop.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the desktop settings " + file.string();
+    std::string text;
+    if (!DataFile::ReadText(file, "the desktop settings", text, error)) {
         return false;
     }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    // Read without exceptions: anything that is not the expected shape gets the one message below.
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     const auto opener = json.is_object() ? json.find("linkOpener") : json.end();
     if (json.is_discarded() || !json.is_object() || opener == json.end() || !opener->is_array()) {
         error = file.string() + ": linkOpener must be a list of texts, e.g. [\"xdg-open\"]";

@@ -6,6 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 struct Segment {
@@ -152,11 +155,21 @@ GameObject* PathTarget::gameObject() const {
 }
 
 Object* ObjectPath::FromReferenceValue(const Value& value) {
-    if (!value.is_object() || !value.contains("handle") || !value["handle"].is_array()) {
+    const auto found = value.is_object() ? value.find("handle") : value.end();
+    if (found == value.end() || !IsHandle(*found)) {
         return nullptr;
     }
-    ObjectHandle handle{value["handle"][0].get<std::uint32_t>(), value["handle"][1].get<std::uint32_t>()};
+    const Value& slots = *found;
+    ObjectHandle handle{slots[0].get<std::uint32_t>(), slots[1].get<std::uint32_t>()};
     return ObjectRegistry::Resolve(handle);
+}
+
+bool ObjectPath::IsHandle(const Value& handle) {
+    const auto fits = [](const Value& part) {
+        return part.is_number_unsigned() &&
+               part.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max();
+    };
+    return handle.is_array() && handle.size() == 2 && fits(handle[0]) && fits(handle[1]);
 }
 
 GameObject* ObjectPath::FindByScenePath(Engine& engine, std::string_view path) {

@@ -45,6 +45,8 @@ public:
                                   std::string& error);
     /// The object a run-time reference value names, or nullptr.
     static Object* FromReferenceValue(const Value& value);
+    /// True when `handle` is a reference value's [slot, generation]: two whole numbers of 32 bits.
+    static bool IsHandle(const Value& handle);
     static GameObject* FindByScenePath(Engine& engine, std::string_view path);
     /// The first component of `type` (or a type derived from it) on an active object.
     static Object* FindFirstOfType(Engine& engine, const TypeInfo& type);

@@ -2,6 +2,7 @@
 
 #include "app/runner/ObjectPath.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runner/ValueMatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Codec.h"
@@ -55,7 +56,7 @@ void AddOutputCommands(ScenarioRunner& runner) {
             return Outcome::Fail(error);
         }
         const Value value = target.value ? *target.value : reflect_detail::EncodeReference(target.object);
-        r.out() << value.dump() << "\n";
+        r.out() << ValueMatcher::Dump(value) << "\n";
         return Outcome::Pass();
     });
     runner.AddCommand("dump", [](ScenarioRunner& r, const ScriptLine& line) {
@@ -72,7 +73,7 @@ void AddOutputCommands(ScenarioRunner& runner) {
             if (object == nullptr) {
                 return Outcome::Fail("none");
             }
-            r.out() << DumpObject(*object).dump() << "\n";
+            r.out() << ValueMatcher::Dump(DumpObject(*object)) << "\n";
             return Outcome::Pass();
         }
         Value scenes = Value::array();
@@ -85,7 +86,7 @@ void AddOutputCommands(ScenarioRunner& runner) {
             }
             scenes.push_back(Value{{"scene", scene.name()}, {"objects", std::move(roots)}});
         });
-        r.out() << scenes.dump() << "\n";
+        r.out() << ValueMatcher::Dump(scenes) << "\n";
         return Outcome::Pass();
     });
 }

@@ -1,7 +1,8 @@
 #include "app/runner/ScenarioRunner.h"
 
-#include <cmath>
-#include <limits>
+#include "engine/core/SaturatingCast.h"
+#include "engine/reflect/Value.h"
+
 #include <ostream>
 
 ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& err)
@@ -59,10 +60,8 @@ void ScenarioRunner::Frames(int count) {
 }
 
 int ScenarioRunner::FramesFor(double seconds) const {
-    const double frames = std::ceil(seconds / app_.settings().frameStep - 1e-9);
     // Saturates: a wait too long to count in frames is one that never ends in practice.
-    return frames < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(frames)
-                                                                         : std::numeric_limits<int>::max();
+    return SaturatingCast::Ceil(seconds / app_.settings().frameStep - 1e-9);
 }
 
 Outcome ScenarioRunner::Check(const ScriptLine& line, std::size_t nameWord) {
@@ -96,7 +95,12 @@ Outcome ScenarioRunner::Execute(const ScriptLine& line) {
             return Outcome::Wrong(error);
         }
     }
-    return it->second.run(*this, line);
+    try {
+        return it->second.run(*this, line);
+    } catch (const Value::exception& error) {
+        // A value of a shape no command foresaw: a script error, never an abort.
+        return Outcome::Wrong(error.what());
+    }
 }
 
 int ScenarioRunner::Run(const std::vector<std::string>& lines, const std::string& name) {

@@ -16,7 +16,8 @@ struct ScriptLine {
     std::string source;
     std::vector<ScriptWord> words;
 
-    /// Splits `source`; false with `error` set on an unterminated quote or bracket.
+    /// Splits `source`; false with `error` set on an unterminated quote or bracket, or bytes that
+    /// are not UTF-8.
     static bool Parse(int number, std::string source, ScriptLine& out, std::string& error);
     /// The words from `first` on, joined by single spaces (quoted words re-quoted).
     std::string Rest(std::size_t first) const;

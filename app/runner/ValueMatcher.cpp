@@ -2,9 +2,37 @@
 
 #include "app/runner/ObjectPath.h"
 #include "engine/reflect/Codec.h"
+#include "engine/sceneio/JsonText.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+
+namespace {
+
+// -2^63: a whole number the store and the codec can hold is at least this and below its negation.
+constexpr double kLowestWhole = static_cast<double>(std::numeric_limits<long long>::min());
+
+// The first {"handle": ...} in `value` that names no slot and generation; nullptr when none does.
+// Depth is bounded by the JSON reader.
+const Value* MalformedReference(const Value& value) {
+    if (value.is_object()) {
+        const auto handle = value.find("handle");
+        if (handle != value.end() && !ObjectPath::IsHandle(*handle)) {
+            return &value;
+        }
+    }
+    if (value.is_structured()) {
+        for (const Value& member : value) {
+            if (const Value* bad = MalformedReference(member)) {
+                return bad;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool ValueMatcher::Parse(Engine& engine, const ScriptWord& word, Value& out, std::string& error) {
     const std::string& text = word.text;
@@ -21,9 +49,14 @@ bool ValueMatcher::Parse(Engine& engine, const ScriptWord& word, Value& out, std
         return true;
     }
     if (!text.empty() && (text[0] == '[' || text[0] == '{')) {
-        out = Value::parse(text, nullptr, false);
-        if (out.is_discarded()) {
-            error = "not valid JSON: " + text;
+        std::string where;
+        std::string reason;
+        if (!JsonText::Parse(text, out, where, reason)) {
+            error = "not valid JSON (" + where + ": " + reason + "): " + text;
+            return false;
+        }
+        if (const Value* bad = MalformedReference(out)) {
+            error = "a reference is {\"handle\": [slot, generation]} of two whole numbers, got " + Dump(*bad);
             return false;
         }
         return true;
@@ -32,6 +65,14 @@ bool ValueMatcher::Parse(Engine& engine, const ScriptWord& word, Value& out, std
     const double number = std::strtod(text.c_str(), &end);
     if (!text.empty() && *end == '\0') {
         const bool whole = text.find_first_of(".eE") == std::string::npos;
+        if (!std::isfinite(number)) {
+            error = text + " is not a finite number";
+            return false;
+        }
+        if (whole && !(number >= kLowestWhole && number < -kLowestWhole)) {
+            error = text + " is out of range for a whole number";
+            return false;
+        }
         out = whole ? Value(static_cast<long long>(number)) : Value(number);
         return true;
     }
@@ -75,7 +116,8 @@ bool ValueMatcher::Matches(const Value& actual, const Value& expected, const Enu
             return SameReference(actual, expected);
         }
         if (expected.is_string()) {
-            return actual["ref"] == expected;
+            const auto ref = actual.find("ref");
+            return ref != actual.end() && *ref == expected;
         }
         return false;
     }
@@ -110,7 +152,13 @@ bool ValueMatcher::Matches(const Value& actual, const Value& expected, const Enu
 
 std::string ValueMatcher::Show(const Value& value) {
     if (value.is_object() && value.contains("handle")) {
-        return ObjectPath::FromReferenceValue(value) == nullptr ? "none" : value["ref"].dump();
+        const auto ref = value.find("ref");
+        return ObjectPath::FromReferenceValue(value) == nullptr || ref == value.end() ? "none" : Dump(*ref);
     }
-    return value.dump();
+    return Dump(value);
+}
+
+std::string ValueMatcher::Dump(const Value& value) {
+    // A text of the store or the game may hold bytes that are not UTF-8: shown, not thrown.
+    return value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }

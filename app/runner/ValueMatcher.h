@@ -20,4 +20,6 @@ public:
     static bool Matches(const Value& actual, const Value& expected, const EnumInfo* enumInfo = nullptr);
     /// The value as one line of JSON, references shown by path.
     static std::string Show(const Value& value);
+    /// The value as one line of JSON; bytes of a text that are not UTF-8 shown as U+FFFD.
+    static std::string Dump(const Value& value);
 };

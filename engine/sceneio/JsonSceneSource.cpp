@@ -1,5 +1,6 @@
 #include "engine/sceneio/JsonSceneSource.h"
 
+#include "engine/sceneio/DataFile.h"
 #include "engine/sceneio/PrefabLibrary.h"
 #include "engine/sceneio/SceneBuilder.h"
 #include "engine/sceneio/SceneErrors.h"
@@ -7,8 +8,6 @@
 #include "engine/sceneio/SceneValidator.h"
 
 #include <cassert>
-#include <fstream>
-#include <sstream>
 
 JsonSceneSource::JsonSceneSource(std::string sceneName, std::filesystem::path file,
                                  std::filesystem::path prefabsDir)
@@ -19,18 +18,15 @@ JsonSceneSource::JsonSceneSource(std::string sceneName, std::filesystem::path fi
 
 bool JsonSceneSource::Validate(std::string& error) {
     checked_.reset();
-    std::ifstream stream(file_, std::ios::binary);
-    if (!stream) {
-        error = file_.string() + ": cannot read the scene file";
+    std::string text;
+    if (!DataFile::ReadText(file_, "the scene file", text, error)) {
         return false;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
 
     SceneErrors errors(file_.string());
     SceneDescription description;
     PrefabLibrary prefabs(prefabsDir_); // read afresh at each load, shared by its instances
-    if (SceneReader(errors, &prefabs).Read(text.str(), sceneName_, description)) {
+    if (SceneReader(errors, &prefabs).Read(text, sceneName_, description)) {
         SceneValidator(errors).Validate(description);
     }
     if (!errors.empty()) {

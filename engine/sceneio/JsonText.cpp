@@ -4,9 +4,9 @@
 
 namespace {
 
-// nlohmann reports a byte offset; designers read lines and columns.
+// nlohmann reports a count of bytes read; designers read lines and columns of the byte itself.
 std::string LineAndColumn(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    const std::size_t end = std::min(byte, text.size());
     std::size_t line = 1;
     std::size_t column = 1;
     for (std::size_t i = 0; i < end; ++i) {
@@ -20,22 +20,110 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." -> "syntax error ..."
-std::string ParseErrorReason(const std::string& what) {
+// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." -> "syntax error ...";
+// "[json.exception.out_of_range.406] number overflow parsing '1e999'" -> "number overflow parsing '1e999'".
+std::string Reason(const std::string& what) {
     const std::size_t column = what.find("column ");
-    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    if (column != std::string::npos) {
+        const std::size_t colon = what.find(": ", column);
+        return colon == std::string::npos ? what : what.substr(colon + 2);
+    }
+    const std::size_t prefix = what.find("] ");
+    return prefix == std::string::npos ? what : what.substr(prefix + 2);
 }
+
+// The offset of the bracket that opens one level more than `limit`, or npos.
+std::size_t TooDeep(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Builds the document as the library does, but keeps the position of every kind of failure and
+// stops at the depth limit instead of throwing or recursing.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Value> {
+public:
+    explicit DocumentBuilder(Value& root) : json_sax_dom_parser(root, false) {}
+
+    bool start_object(std::size_t elements) {
+        return Deeper() && json_sax_dom_parser::start_object(elements);
+    }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t elements) { return Deeper() && json_sax_dom_parser::start_array(elements); }
+    bool end_array() {
+        --depth_;
+        return json_sax_dom_parser::end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) {
+        // A syntax error points past the byte that broke it; a number out of range at its first digit.
+        const bool syntax = dynamic_cast<const Value::parse_error*>(&error) != nullptr;
+        position_ = syntax ? position : position + 1 - std::min(position, token.size());
+        reason_ = Reason(error.what());
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    std::size_t position() const { return position_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    bool Deeper() {
+        tooDeep_ = ++depth_ > JsonText::kMaxDepth;
+        return !tooDeep_;
+    }
+
+    std::size_t depth_ = 0;
+    bool tooDeep_ = false;
+    std::size_t position_ = 0;
+    std::string reason_ = "malformed JSON";
+};
 
 } // namespace
 
 bool JsonText::Parse(std::string_view text, Value& out, std::string& where, std::string& reason) {
+    Value document;
+    DocumentBuilder builder(document);
+    bool parsed = false;
     try {
-        out = Value::parse(text.begin(), text.end());
-        return true;
-    } catch (const Value::parse_error& error) {
-        where = LineAndColumn(text, error.byte);
-        reason = ParseErrorReason(error.what());
+        parsed = Value::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const Value::exception& error) { // none expected: the builder reports instead of throwing
+        where = LineAndColumn(text, 0);
+        reason = Reason(error.what());
         return false;
     }
+    if (parsed) {
+        out = std::move(document);
+        return true;
+    }
+    if (builder.tooDeep()) {
+        where = LineAndColumn(text, TooDeep(text, kMaxDepth));
+        reason = "arrays and objects nested more than " + std::to_string(kMaxDepth) + " deep";
+        return false;
+    }
+    // The library counts the bytes read, the offending one included.
+    where = LineAndColumn(text, builder.position() > 0 ? builder.position() - 1 : 0);
+    reason = builder.reason();
+    return false;
 }

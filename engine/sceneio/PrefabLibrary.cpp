@@ -1,10 +1,8 @@
 #include "engine/sceneio/PrefabLibrary.h"
 
+#include "engine/sceneio/DataFile.h"
 #include "engine/sceneio/JsonText.h"
 #include "engine/sceneio/NameSuggestions.h"
-
-#include <fstream>
-#include <iterator>
 
 std::filesystem::path PrefabLibrary::BesideScenes(const std::filesystem::path& scenesDir) {
     const std::filesystem::path scenes = scenesDir.has_filename() ? scenesDir : scenesDir.parent_path();
@@ -78,13 +76,10 @@ PrefabLibrary::Prefab PrefabLibrary::Read(const std::string& name) const {
         prefab.unusable = "prefab " + name + ": " + prefab.file + " is not a regular file";
         return prefab;
     }
-    std::ifstream stream(path, std::ios::binary);
     std::string text;
-    if (stream) {
-        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    }
-    if (!stream || stream.bad()) {
-        prefab.unusable = "prefab " + name + ": cannot read " + prefab.file;
+    std::string unreadable;
+    if (!DataFile::ReadText(path, "the prefab", text, unreadable)) {
+        prefab.unusable = "prefab " + name + ": " + unreadable;
         return prefab;
     }
     if (!JsonText::Parse(text, prefab.document, prefab.parseWhere, prefab.parseReason)) {

@@ -3,6 +3,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/Value.h"
+#include "engine/sceneio/DataFile.h"
 #include "engine/sceneio/JsonPointer.h"
 #include "engine/sceneio/JsonSceneSource.h"
 #include "engine/sceneio/PrefabLibrary.h"
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -41,18 +40,8 @@ bool SceneCatalog::LoadBuildList(const std::filesystem::path& scenesDir,
                                  std::string& error) {
     const std::filesystem::path listFile = scenesDir / "build.json";
     SceneErrors errors(listFile.string());
-    std::ifstream stream(listFile, std::ios::binary);
-    if (!stream) {
-        error = listFile.string() + ": cannot read the build list";
-        return false;
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
     Value root;
-    try {
-        root = Value::parse(text.str());
-    } catch (const Value::parse_error& parseError) {
-        error = listFile.string() + ": malformed JSON: " + parseError.what();
+    if (!DataFile::ReadJson(listFile, "the build list", root, error)) {
         return false;
     }
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {

@@ -14,6 +14,8 @@ namespace {
 
 // Templates multiply: a few nested levels of repeated instances could otherwise exhaust memory.
 constexpr std::size_t kMaxObjects = 100000;
+// Building, transforms and destruction recurse over the hierarchy: deeper nesting is a mistake.
+constexpr int kMaxObjectDepth = 256;
 
 const std::vector<std::string> kTopMembers = {"scene", "templates", "objects"};
 const std::vector<std::string> kPrefabTopMembers = {"prefab", "templates", "root"};
@@ -167,6 +169,12 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
                   " objects; are templates nested too deeply?");
         return -1;
     }
+    if (Depth(parent) >= kMaxObjectDepth) {
+        Error(pointer, "", "",
+              "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                  " deep (counting those of templates and prefabs)");
+        return -1;
+    }
     ObjectEntry entry;
     entry.parent = parent;
     entry.pointer = pointer;
@@ -199,6 +207,14 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
         ExpandChildren(node["children"], JsonPointer::Child(pointer, "children"), index, scope);
     }
     return index;
+}
+
+int SceneReader::Depth(int index) const {
+    int depth = 0;
+    for (; index >= 0; index = out_->objects[static_cast<std::size_t>(index)].parent) {
+        ++depth;
+    }
+    return depth;
 }
 
 int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, int parent, int scope,

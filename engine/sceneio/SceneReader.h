@@ -83,6 +83,8 @@ private:
                const std::string& message);
     ObjectEntry& At(int index) { return out_->objects[static_cast<std::size_t>(index)]; }
     int NewScope(std::string prefix, int parent);
+    /// How many objects `index` and its ancestors are; 0 for none (-1).
+    int Depth(int index) const;
 
     SceneErrors& errors_;
     PrefabLibrary* prefabs_;

@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/core/SaturatingCast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,7 +55,7 @@ void TextLayout::Build(const std::u32string& characters, const Settings& setting
     int maxPerLine = std::numeric_limits<int>::max();
     if (settings.wrap && settings.width > 0 && step > 0) {
         // The small slack keeps a width of exactly N advances at N characters despite rounding.
-        maxPerLine = std::max(1, static_cast<int>(std::floor(settings.width / step + 1e-4f)));
+        maxPerLine = std::max(1, SaturatingCast::Floor(settings.width / step + 1e-4f));
     }
     const int total = static_cast<int>(characters.size());
     int begin = 0;
@@ -118,12 +120,12 @@ int TextLayout::CharacterAt(glm::vec2 point) const {
     }
     const float top = lines_.front().y;
     const float row = std::floor((point.y - top) / height);
-    if (row < 0 || row >= static_cast<float>(lines_.size())) {
+    if (!(row >= 0 && row < static_cast<float>(lines_.size()))) { // NaN too
         return -1;
     }
     const TextLine& line = lines_[static_cast<std::size_t>(row)];
     const float column = std::floor((point.x - line.x) / step);
-    if (column < 0 || column >= static_cast<float>(line.characterCount)) {
+    if (!(column >= 0 && column < static_cast<float>(line.characterCount))) {
         return -1;
     }
     return line.firstCharacter + static_cast<int>(column);

@@ -1,5 +1,7 @@
 #include "frontend/render/GeometryBatch.h"
 
+#include "engine/core/SaturatingCast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -8,6 +10,14 @@ namespace {
 
 float Cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
+}
+
+// SDL's software renderer turns vertex positions into fixed-point integers; far beyond the
+// picture they overflow. Nothing drawn that far off matters, so positions are held within this.
+constexpr float kFarPixels = 1 << 20;
+
+float Held(float coordinate) {
+    return std::isnan(coordinate) ? 0.0f : std::clamp(coordinate, -kFarPixels, kFarPixels);
 }
 
 } // namespace
@@ -96,12 +106,14 @@ void GeometryBatch::UseTexture(SDL_Texture* texture) {
 }
 
 SDL_Color GeometryBatch::ToColor(glm::vec4 color) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(SaturatingCast::Round(std::clamp(v, 0.0f, 1.0f) * 255.0f)); // NaN: 0
+    };
     return SDL_Color{channel(color.x), channel(color.y), channel(color.z), channel(color.w)};
 }
 
 int GeometryBatch::AddVertex(glm::vec2 position, glm::vec4 color, glm::vec2 uv) {
-    vertices_.push_back(SDL_Vertex{{position.x, position.y}, ToColor(color), {uv.x, uv.y}});
+    vertices_.push_back(SDL_Vertex{{Held(position.x), Held(position.y)}, ToColor(color), {uv.x, uv.y}});
     return static_cast<int>(vertices_.size()) - 1;
 }
 
@@ -121,8 +133,12 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs
 }
 
 void GeometryBatch::FillRect(glm::vec2 from, glm::vec2 to, glm::vec4 color) {
-    const auto x0 = static_cast<int>(std::lround(from.x)), y0 = static_cast<int>(std::lround(from.y));
-    const auto x1 = static_cast<int>(std::lround(to.x)), y1 = static_cast<int>(std::lround(to.y));
+    // Cut to the picture first: what lies outside is not drawn, and the sizes cannot overflow.
+    const auto pixel = [](float v, float size) {
+        return SaturatingCast::Round(std::clamp(v, -1.0f, size + 1.0f));
+    };
+    const int x0 = pixel(from.x, screen_.x), y0 = pixel(from.y, screen_.y);
+    const int x1 = pixel(to.x, screen_.x), y1 = pixel(to.y, screen_.y);
     if (renderer_ == nullptr || x1 <= x0 || y1 <= y0 || color.w <= 0.0f) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "frontend/render/GroundPainter.h"
 
+#include "engine/core/SaturatingCast.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
 
@@ -417,10 +418,17 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
         low = glm::min(low, g);
         high = glm::max(high, g);
     }
-    const auto i0 = static_cast<long>(std::floor(low.x / cell)),
-               i1 = static_cast<long>(std::floor(high.x / cell));
-    const auto j0 = static_cast<long>(std::floor(low.y / cell)),
-               j1 = static_cast<long>(std::floor(high.y / cell));
+    // A camera far out (or at NaN) shows no ground: cell indices there would overflow.
+    constexpr float kFarMetres = 1e12f;
+    const bool near = std::abs(low.x) < kFarMetres && std::abs(low.y) < kFarMetres &&
+                      std::abs(high.x) < kFarMetres && std::abs(high.y) < kFarMetres;
+    if (!near) {
+        return;
+    }
+    const auto i0 = SaturatingCast::Floor<long>(low.x / cell),
+               i1 = SaturatingCast::Floor<long>(high.x / cell);
+    const auto j0 = SaturatingCast::Floor<long>(low.y / cell),
+               j1 = SaturatingCast::Floor<long>(high.y / cell);
     if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
         return; // zoomed out past any sense; the clear colour shows
     }
@@ -463,10 +471,10 @@ void GroundPainter::Paint(GeometryBatch& batch, const ViewTransform& view, glm::
                 const SDL_Rect source{static_cast<int>(wrap(i)) * texels,
                                       static_cast<int>(perTile - 1 - wrap(j)) * texels, texels, texels};
                 // Whole pixels, so neighbouring cells neither overlap nor leave a seam.
-                const SDL_Rect target{
-                    static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
-                    static_cast<int>(std::lround(corners[2].x) - std::lround(corners[0].x)),
-                    static_cast<int>(std::lround(corners[2].y) - std::lround(corners[0].y))};
+                const int left = SaturatingCast::Round(corners[0].x),
+                          top = SaturatingCast::Round(corners[0].y);
+                const SDL_Rect target{left, top, SaturatingCast::Round(corners[2].x) - left,
+                                      SaturatingCast::Round(corners[2].y) - top};
                 if (SDL_Texture* scaled = reuse ? ScaledCellFor(wrap(i), wrap(j), source, side) : nullptr) {
                     const SDL_Rect at{target.x, target.y, side, side};
                     SDL_RenderCopy(batch.renderer(), scaled, nullptr, &at);

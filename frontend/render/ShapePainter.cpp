@@ -1,5 +1,6 @@
 #include "frontend/render/ShapePainter.h"
 
+#include "engine/core/SaturatingCast.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "frontend/render/GeometryBatch.h"
@@ -16,7 +17,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // Segments for a quarter turn of an arc `pixels` in radius: chords within a fifth of a pixel.
 int ArcSegments(float pixels) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.5f)), 3, 24);
+    return std::clamp(SaturatingCast::Ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.5f), 3, 24);
 }
 
 bool Convex(ShapeRenderer::Shape shape) {

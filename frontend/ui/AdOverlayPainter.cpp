@@ -1,6 +1,7 @@
 #include "frontend/ui/AdOverlayPainter.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SaturatingCast.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/ui/TextPainter.h"
 #include "sdk/adnet/AdNetwork.h"
@@ -116,7 +117,7 @@ void AdOverlayPainter::PaintFullScreen(GeometryBatch& batch, const AdOverlayLayo
         const auto& rewarded = static_cast<const RewardedAd&>(ad);
         if (!rewarded.RewardEarned()) {
             char countdown[48];
-            const int seconds = static_cast<int>(std::ceil(rewarded.SecondsUntilReward() - 1e-6));
+            const int seconds = SaturatingCast::Ceil(rewarded.SecondsUntilReward() - 1e-6);
             std::snprintf(countdown, sizeof(countdown), "Reward in %d s", std::max(seconds, 1));
             Label(batch, countdown, 40.0f * s, FontCache::Bold, {x, card.min.y + h * 0.86f}, kInk);
             close = "Skip, no reward";
@@ -174,11 +175,11 @@ float AdOverlayPainter::Label(GeometryBatch& batch, std::string_view text, float
     if (!fonts_.available() || fonts_.atlas() == nullptr) {
         return 0.0f;
     }
-    int pixels = FontCache::ClampSize(static_cast<int>(std::lround(size)));
+    int pixels = FontCache::ClampSize(SaturatingCast::Round(size));
     float width = Measure(text, pixels, style);
     // A line too long for its box is set smaller until it fits (glyph advances round per size).
     while (maxWidth > 0.0f && width > maxWidth && pixels > FontCache::ClampSize(0)) {
-        pixels = FontCache::ClampSize(std::min(pixels - 1, static_cast<int>(pixels * maxWidth / width)));
+        pixels = FontCache::ClampSize(std::min(pixels - 1, SaturatingCast::To(pixels * maxWidth / width)));
         width = Measure(text, pixels, style);
     }
     const float height = static_cast<float>(fonts_.FontHeight(pixels, style));

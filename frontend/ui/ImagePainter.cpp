@@ -1,5 +1,6 @@
 #include "frontend/ui/ImagePainter.h"
 
+#include "engine/core/SaturatingCast.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +35,7 @@ Look LookOf(const std::string& sprite) {
 }
 
 int ArcSegments(float pixels) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.3f)), 1, 24);
+    return std::clamp(SaturatingCast::Ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.3f), 1, 24);
 }
 
 // The outline of a rounded rectangle (radius 0: a rectangle) or of an ellipse, in screen pixels.

@@ -1,6 +1,7 @@
 #include "frontend/ui/TextPainter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SaturatingCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -91,7 +92,7 @@ void TextPainter::Paint(GeometryBatch& batch, const Text& text, glm::vec4 tint) 
         return;
     }
     const float scale = screen.height / local.height;
-    const auto pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+    const int pixelSize = SaturatingCast::Round(static_cast<float>(text.fontSize) * scale);
     if (pixelSize < 2) {
         return;
     }

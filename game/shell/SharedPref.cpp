@@ -2,23 +2,15 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/sceneio/DataFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace Varek {
 
 bool SharedPref::LoadLinks(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the link settings " + file.string();
-        return false;
-    }
     nlohmann::json links;
-    try {
-        links = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& parse) {
-        error = file.string() + ": malformed JSON: " + parse.what();
+    if (!DataFile::ReadJson(file, "the link settings", links, error)) {
         return false;
     }
     for (auto [name, target] : {std::pair{"PrivacyPolicyUrl", &PrivacyPolicyUrl},

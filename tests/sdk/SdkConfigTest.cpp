@@ -66,6 +66,9 @@ void PrintTo(const BadFileCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// Parsed without recursion, but every later reader of it would recurse.
+const std::string kHundredThousandDeep = std::string(100000, '[') + std::string(100000, ']');
+
 class SdkConfigBadFileTest : public SdkConfigTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(SdkConfigBadFileTest, IsAClearErrorAndKeepsTheConfigAsItWas) {
@@ -80,14 +83,31 @@ TEST_P(SdkConfigBadFileTest, IsAClearErrorAndKeepsTheConfigAsItWas) {
     EXPECT_EQ(SdkConfig::Section("social")["initDelay"], 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SdkConfigBadFileTest,
-                         ::testing::Values(BadFileCase{"Missing", nullptr, "cannot read"},
-                                           BadFileCase{"Malformed",
-                                                       "{\n  \"social\": {\"initDelay\": 0.5,}\n}",
-                                                       "malformed JSON at line 2, column 31: syntax error"},
-                                           BadFileCase{"NotAnObject", "[1, 2]", "must be a JSON object"},
-                                           BadFileCase{"SectionNotAnObject", R"({"social": 0.5})",
-                                                       "section \"social\" must be an object"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A directory fails late; a device such as /dev/zero would be read for ever.
+TEST_F(SdkConfigTest, AConfigThatIsNotAFileIsRefusedWithoutReadingIt) {
+    const std::filesystem::path folder = file_.parent_path();
+    for (const auto& [path, kind] :
+         {std::pair{folder, "directory"}, std::pair{std::filesystem::path("/dev/zero"), "device"}}) {
+        std::string error;
+        EXPECT_FALSE(SdkConfig::Load(path, error));
+        EXPECT_EQ(error, path.string() + ": the SDK config must be a file, not a " + kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdkConfigBadFileTest,
+    ::testing::Values(BadFileCase{"Missing", nullptr, "cannot read"},
+                      BadFileCase{"Malformed", "{\n  \"social\": {\"initDelay\": 0.5,}\n}",
+                                  "malformed JSON at line 2, column 31: syntax error"},
+                      BadFileCase{"NumberOutOfRange", R"({"social": {"initDelay": 1e999}})",
+                                  "malformed JSON at line 1, column 26: number overflow parsing "
+                                  "'1e999'"},
+                      BadFileCase{"NestedTooDeep", kHundredThousandDeep.c_str(),
+                                  "malformed JSON at line 1, column 257: arrays and objects "
+                                  "nested more than 256 deep"},
+                      BadFileCase{"NotAnObject", "[1, 2]", "must be a JSON object"},
+                      BadFileCase{"SectionNotAnObject", R"({"social": 0.5})",
+                                  "section \"social\" must be an object"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -379,6 +379,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "3000000000 is out of range for a whole-number argument"}),
     CaseName);
 
+// What scripts and bots may feed the runner: each is a script error naming the line and the value,
+// never a crash, an abort or a value stored wrong.
+const std::string kValueTooDeep = "set TestCounter.label " + std::string(300, '[') + std::string(300, ']');
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"AnEmptyHandle", "expect value TestCounter.buddy {\"handle\":[]}", 2,
+                   "error: a reference is {\"handle\": [slot, generation]} of two whole numbers, got "
+                   "{\"handle\":[]}"},
+        ScriptCase{"AHandleOfTexts", "expect value TestCounter.buddy {\"handle\":[\"a\",\"b\"]}", 2,
+                   "a reference is {\"handle\": [slot, generation]}"},
+        ScriptCase{"AHandleBeyond32Bits", "set TestCounter.buddy {\"handle\":[4294967296, 1]}", 2,
+                   "a reference is {\"handle\": [slot, generation]}"},
+        ScriptCase{"AHandleInsideAList",
+                   "expect value TestCounter.label [{\"ref\": \"/x\", \"handle\": [1]}]", 2,
+                   "a reference is {\"handle\": [slot, generation]}"},
+        ScriptCase{"NaN", "set TestCounter.count nan", 2,
+                   "test.scn:1: set TestCounter.count nan\n  error: nan is not a finite number"},
+        ScriptCase{"Infinity", "expect value TestCounter.count -inf", 2, "-inf is not a finite number"},
+        ScriptCase{"ANumberOutOfRange", "set TestCounter.count 1e999", 2, "1e999 is not a finite number"},
+        ScriptCase{"AWholeNumberBeyond64Bits", "set TestCounter.count 99999999999999999999", 2,
+                   "99999999999999999999 is out of range for a whole number"},
+        ScriptCase{"ANumberOutOfRangeInJson", "set TestCounter.label [1, 1e999]", 2,
+                   "not valid JSON (line 1, column 5: number overflow parsing '1e999'): [1, 1e999]"},
+        ScriptCase{"JsonNestedTooDeep", kValueTooDeep.c_str(), 2,
+                   "not valid JSON (line 1, column 257: arrays and objects nested more than 256 deep)"},
+        ScriptCase{"APrefBeyondAnInt", "pref CashAmount 4294967297", 2,
+                   "pref value 4294967297 is out of range for a stored int (-2147483648 to 2147483647)"},
+        ScriptCase{"APrefBeyond64Bits", "pref CashAmount 99999999999999999999", 2,
+                   "pref value 99999999999999999999 is out of range for a stored int"},
+        ScriptCase{"PrefsAtTheEndsOfAnInt",
+                   "pref Low -2147483648\npref High 2147483647\nexpect pref Low -2147483648\n"
+                   "expect pref High 2147483647",
+                   0, ""},
+        ScriptCase{"AClockMoveOfNaN", "clock +nan", 2, "clock +nan: expected seconds like +600 or -30"},
+        ScriptCase{"AWaitOfNaN", "wait nan", 2, "usage: wait SECONDS"},
+        ScriptCase{"AnArgumentBeyondAFloat", "call TestCounter.Add 1e39", 2,
+                   "1e39 is out of range for a number argument"},
+        ScriptCase{"ADriveOfNaN", "drive nan 0", 2, "usage: drive THROTTLE STEER"},
+        ScriptCase{"APointerAtInfinity", "pointer inf 10", 2, "usage: pointer X Y"},
+        ScriptCase{"AHoldOfNaN", "expect hold nan scene Start", 2, "usage: expect hold SECONDS CONDITION"},
+        ScriptCase{"ATextThatIsNotUtf8", "set TestCounter.label \"dune\xff\"", 2,
+                   "error: the line is not UTF-8 text (byte 28)"},
+        ScriptCase{"AnOverlongUtf8Sequence", "print \"\xc0\xaf\"", 2, "the line is not UTF-8 text (byte 8)"},
+        ScriptCase{"ACutUtf8Sequence", "print \"\xe2\x82\"", 2, "the line is not UTF-8 text (byte 8)"},
+        ScriptCase{"AUtf16Surrogate", "print \"\xed\xa0\x80\"", 2, "the line is not UTF-8 text (byte 8)"},
+        ScriptCase{"Utf8TextIsKept",
+                   "set TestCounter.label \"D\xc3\xbcne \xf0\x9f\x8f\x9c\"\nprint TestCounter.label", 0,
+                   "\"D\xc3\xbcne \xf0\x9f\x8f\x9c\""}),
+    CaseName);
+
 TEST_F(ScenarioRunnerTest, TheAnalyticsFacadeSendsAnEconomyEventFromOneSignedAmount) {
     ASSERT_EQ(Run("call GAScript.SendEconomyEvent 250\ncall GAScript.SendEconomyEvent -40\n"
                   "call GAScript.SendEconomyEvent 0"),

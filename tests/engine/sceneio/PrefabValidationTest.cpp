@@ -21,6 +21,10 @@ void PrintTo(const BrokenPrefab& c, std::ostream* out) {
     *out << c.name;
 }
 
+// A prefab whose children hold arrays 300 deep.
+const std::string kDeepPrefab =
+    R"({"root": {"name": "Coin", "children": [)" + std::string(300, '[') + std::string(300, ']') + "]}}";
+
 constexpr const char* kLamp = R"({"root": {"name": "Lamp", "components": [{"type": "SceneTestLamp"}]}})";
 
 const BrokenPrefab kBrokenPrefabs[] = {
@@ -100,6 +104,16 @@ const BrokenPrefab kBrokenPrefabs[] = {
      R"({"objects": [{"prefab": "Coin", "id": "c1"}, {"prefab": "Coin", "id": "c2"}]})",
      "Coin",
      {"line 2, column 27", "malformed JSON: syntax error", "(used by instance c1 at"}},
+    {"NumberOutOfRangeInAPrefab",
+     {{"Coin", "{\n  \"root\": {\"name\": \"Coin\", \"transform\": {\"scale\": [1, 1e999, 1]}}\n}"}},
+     R"({"objects": [{"prefab": "Coin", "id": "c1"}]})",
+     "Coin",
+     {"line 2, column 55", "malformed JSON: number overflow parsing '1e999'", "(used by instance c1 at"}},
+    {"PrefabNestedTooDeep",
+     {{"Coin", kDeepPrefab.c_str()}},
+     R"({"objects": [{"prefab": "Coin", "id": "c1"}]})",
+     "Coin",
+     {"line 1, column 293", "arrays and objects nested more than 256 deep", "(used by instance c1 at"}},
     {"UnknownTopLevelMemberOfAPrefab",
      {{"Coin", R"({"root": {"name": "Coin"}, "objects": []})"}},
      R"({"objects": [{"prefab": "Coin"}]})",

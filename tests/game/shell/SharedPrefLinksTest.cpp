@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinksCase{"Missing", nullptr, "cannot read the link settings"},
         LinksCase{"Malformed", "{\"PrivacyPolicyUrl\": ", "malformed JSON"},
+        LinksCase{"NumberOutOfRange", R"({"PrivacyPolicyUrl": "https://a", "Rank": 1e999})",
+                  "malformed JSON at line 1, column 43: number overflow parsing '1e999'"},
         LinksCase{"EmptyLink",
                   R"({"PrivacyPolicyUrl": "https://a", "RateUsLink": "", "MoreGames": "https://b"})",
                   "RateUsLink must be a non-empty text"},
