@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/SynthDescription.h"
+#include "engine/sceneio/DataFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -23,10 +24,14 @@ bool AudioClipCatalog::Load(const std::filesystem::path& folder, AudioClipLibrar
     std::sort(files.begin(), files.end());
     std::string problems;
     for (const auto& file : files) {
-        std::ifstream in(file);
-        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        // Only regular files of bounded size are read: a pipe named *.json must not hang the start.
+        std::string text, why;
+        if (!DataFile::ReadText(file, "the clip description", text, why)) {
+            problems += (problems.empty() ? "" : "\n") + why;
+            continue;
+        }
+        nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         SynthDescription description;
-        std::string why;
         if (json.is_discarded()) {
             why = "malformed JSON";
         } else if (SynthDescription::Parse(json, description, why)) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sceneio/DataFile.h"
 #include "sdk/adnet/AdsSettings.h"
 
 #include <fmt/format.h>
@@ -169,8 +170,12 @@ void ConsentService::LoadRemembered() {
     if (file_.empty() || !std::filesystem::exists(file_, missing)) {
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read only as a regular file of bounded size: a pipe or device there must not hang the start.
+    std::string text, unreadable;
+    if (!DataFile::ReadText(file_, "the remembered consent", text, unreadable)) {
+        Log::Warning(kLog, "ignoring " + unreadable);
+        return;
+    }
     const nlohmann::json content = nlohmann::json::parse(text, nullptr, false);
     std::optional<ConsentStatus> status;
     if (content.is_object() && content.contains("status") && content["status"].is_string()) {
