@@ -4,7 +4,7 @@ CMAKE ?= cmake
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run game install test layers deps build release test-sanitize test-window bench format clean
+.PHONY: run game install test layers deps build release test-sanitize test-window bench fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -51,6 +51,10 @@ test-window: game
 
 bench: release
 	@build/release/sandline_bench
+
+## Runs every fuzz target of fuzz/ for FUZZ_SECONDS (default 300) each (scripts/fuzz.sh).
+fuzz:
+	@scripts/fuzz.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
