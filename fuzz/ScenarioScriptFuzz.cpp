@@ -1,7 +1,8 @@
 // Fuzz target: a scenario script run by the headless runner against the shipped game, on a fresh
 // data folder each time. Scripts come from bots and outside checks, so any text must end in an
 // exit code (a script error at worst), never a signal or undefined behaviour. Only the first
-// lines are played: a fault shows within a few commands, and a long script only spends game time.
+// lines are played, from the main menu, at four frames a second: a fault shows within a few
+// commands, and the game time a script waits for only slows the fuzzer down.
 
 #include "app/runner/GameApp.h"
 #include "app/runner/ScenarioRunner.h"
@@ -28,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameAppSettings settings;
     settings.assetsDirectory = FuzzScratch::Assets();
     settings.dataDirectory = scratch.FreshFolder("data");
+    settings.firstScene = "MainMenu";
+    settings.frameStep = 0.25;
     GameApp app(settings);
     std::string error;
     if (app.Boot(error)) {

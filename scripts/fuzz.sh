@@ -31,6 +31,7 @@ scripts/install-deps.sh fuzz || exit $?
 # The default llvm-symbolizer may be older than the compiler; without one, no frame has a name.
 symbolizer=$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer || true)
 [[ -n "$symbolizer" ]] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+export UBSAN_OPTIONS=print_stacktrace=1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "$jobs"; } >"$log" 2>&1; then
