@@ -4,7 +4,7 @@ CMAKE ?= cmake
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run game install test layers deps build release test-sanitize test-window bench fuzz format clean
+.PHONY: run game install test layers deps build release test-sanitize test-window bench fuzz soak perf-report format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -55,6 +55,15 @@ bench: release
 ## Runs every fuzz target of fuzz/ for FUZZ_SECONDS (default 300) each (scripts/fuzz.sh).
 fuzz:
 	@scripts/fuzz.sh
+
+## SOAK_RUNS (default 1000) seeded autopilot sessions on one data folder, checked after each
+## (scripts/soak.sh); not part of `make test`.
+soak: game
+	@scripts/soak.sh build/release/sandline
+
+## Measures the figures of docs/performance.md side by side (scripts/perf-report.sh).
+perf-report: release
+	@scripts/perf-report.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
