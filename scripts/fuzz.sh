@@ -9,7 +9,8 @@
 #
 # Inputs under fuzz/known/TARGET/ are faults already on record, awaiting their fix: each is
 # replayed first, and a crash the fuzzer finds again with the same signature (the sanitizer's
-# verdict and the first frame in the game's own code) counts as known, not as a failure. Once a
+# verdict and the first frame in the game's own code; a stack overflow by its verdict alone)
+# counts as known, not as a failure. Once a
 # known input passes, its signature no longer excuses anything. Timeouts are listed (a script may
 # legitimately wait for hours of game time) but fail nothing. Exits 1 on any other crash, leak or
 # out-of-memory, naming the saved input.
@@ -80,6 +81,8 @@ signature() {
     kind=$(grep -oE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+|runtime error: [a-z ]+|throwing an instance of .[^ ]+' <<<"$output" | head -n 1)
     frame=$(grep -E '^ *#[0-9]+ 0x[0-9a-f]+ in .* '"$root"'/(engine|sdk|game|frontend|app)/' <<<"$output" |
         head -n 1 | sed -E 's/^ *#[0-9]+ 0x[0-9a-f]+ in //; s/ \/.*$//; s/\(.*$//' | awk '{print $NF}')
+    # A stack overflow's first frame is wherever the recursion happened to run out.
+    [[ "$kind" == *stack-overflow ]] && frame="any frame"
     echo "${kind:-crash} @ ${frame:-?}"
 }
 
