@@ -4,7 +4,7 @@ CMAKE ?= cmake
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run game install test layers deps build release test-sanitize test-window bench format clean
+.PHONY: run game install test layers deps build release test-sanitize test-window bench fuzz soak perf-report format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -51,6 +51,19 @@ test-window: game
 
 bench: release
 	@build/release/sandline_bench
+
+## Runs every fuzz target of fuzz/ for FUZZ_SECONDS (default 300) each (scripts/fuzz.sh).
+fuzz:
+	@scripts/fuzz.sh
+
+## SOAK_RUNS (default 1000) seeded autopilot sessions on one data folder, checked after each
+## (scripts/soak.sh); not part of `make test`.
+soak: game
+	@scripts/soak.sh build/release/sandline
+
+## Measures the figures of docs/performance.md side by side (scripts/perf-report.sh).
+perf-report: release
+	@scripts/perf-report.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,5 +1,7 @@
-// The per-frame cost of the engine core: 1,000 ticking components and 1,000 waiting sequences.
-// The "allocs/frame" counter counts heap allocations in steady state; it should read 0.
+// The per-frame cost of the engine core: 1,000 ticking components and 1,000 waiting sequences,
+// beside its floor, a bare loop of 1,000 virtual calls doing the same arithmetic; the engine's
+// overhead is the ratio of the two (docs/performance.md). The "allocs/frame" counter counts heap
+// allocations in steady state; it should read 0.
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Engine.h"
@@ -9,7 +11,9 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -75,5 +79,39 @@ void FrameWithThousandComponentsAndSequences(benchmark::State& state) {
 }
 
 BENCHMARK(FrameWithThousandComponentsAndSequences)->Unit(benchmark::kMicrosecond);
+
+// The floor: what 1,000 Update calls cost without an engine around them.
+class BareTicker {
+public:
+    virtual ~BareTicker() = default;
+    virtual void Tick(float deltaTime) = 0;
+};
+
+class BareSpinner final : public BareTicker {
+public:
+    float angle = 0;
+    bool ready = false;
+    void Tick(float deltaTime) override {
+        angle += deltaTime * 90.0f;
+        ready = angle > 10.0f;
+    }
+};
+
+void BareLoopOfThousandVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareTicker>> tickers;
+    for (int i = 0; i < 1000; ++i) {
+        tickers.push_back(std::make_unique<BareSpinner>());
+    }
+    float deltaTime = 1.0f / 60.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(deltaTime); // the compiler may not fold the calls away
+        for (const auto& ticker : tickers) {
+            ticker->Tick(deltaTime);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BareLoopOfThousandVirtualCalls)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Sandline needs and that are not yet on this machine.
 # Idempotent and quiet: prints nothing when everything is present.
-# Usage: scripts/install-deps.sh [window]   "window" adds what scripts/window-test.sh needs.
+# Usage: scripts/install-deps.sh [window|fuzz]   "window" adds what scripts/window-test.sh needs,
+# "fuzz" the clang and libFuzzer that scripts/fuzz.sh builds with.
 set -euo pipefail
 
 packages=(
@@ -14,8 +15,10 @@ case "${1:-}" in
   "") ;;
   # A virtual X screen, input, screenshots and comparisons, and a window manager's close request.
   window) packages+=(xvfb xdotool imagemagick python3-xlib) ;;
+  # clang 19: the scene reader's lambdas capture structured bindings, which clang 14 cannot.
+  fuzz) packages+=(clang-19 libclang-rt-19-dev) ;;
   *)
-    echo "install-deps: unknown group \"$1\" (known: window)" >&2
+    echo "install-deps: unknown group \"$1\" (known: window, fuzz)" >&2
     exit 2
     ;;
 esac

@@ -8,10 +8,19 @@
 
 namespace {
 std::uint64_t g_phase = 0;
-}
+std::uint64_t g_endOfFrameWaits = 0; // end-of-frame waits begun, by every scheduler
+} // namespace
 
 std::uint64_t SequenceScheduler::CurrentPhase() {
     return g_phase;
+}
+
+void SequenceScheduler::NoteEndOfFrameWait() {
+    ++g_endOfFrameWaits;
+}
+
+SequenceScheduler::PassClock SequenceScheduler::Now(bool endOfFramePhase) {
+    return {Time::frameCount(), Time::time(), Time::unscaledTime(), endOfFramePhase};
 }
 
 SequenceScheduler::~SequenceScheduler() {
@@ -71,23 +80,23 @@ std::size_t SequenceScheduler::RunningCount() const {
     }));
 }
 
-bool SequenceScheduler::IsReady(const SequenceEntry& entry, bool endOfFramePhase) const {
+bool SequenceScheduler::IsReady(const SequenceEntry& entry, const PassClock& now) {
     if (!entry.root || entry.stopRequested || entry.running) {
         return false;
     }
     if (entry.wait == WaitKind::EndOfFrame) {
-        return endOfFramePhase && entry.waitPhase != g_phase;
+        return now.endOfFrame && entry.waitPhase != g_phase;
     }
-    if (endOfFramePhase || entry.waitFrame >= Time::frameCount()) {
+    if (now.endOfFrame || entry.waitFrame >= now.frame) {
         return false;
     }
     switch (entry.wait) {
     case WaitKind::NextFrame:
         return true;
     case WaitKind::ScaledSeconds:
-        return Time::Reached(Time::time(), entry.deadline);
+        return Time::Reached(now.time, entry.deadline);
     case WaitKind::RealSeconds:
-        return Time::Reached(Time::unscaledTime(), entry.deadline);
+        return Time::Reached(now.unscaledTime, entry.deadline);
     case WaitKind::Until:
         return entry.condition();
     case WaitKind::While:
@@ -119,18 +128,21 @@ void SequenceScheduler::Finish(SequenceEntry& entry) {
         root.destroy();
     }
     entry.owner = nullptr;
+    finishedSinceCompact_ = true;
 }
 
 void SequenceScheduler::Compact() {
-    if (resumeDepth_ == 0) {
+    if (resumeDepth_ == 0 && finishedSinceCompact_) {
         std::erase_if(entries_, [](const auto& entry) { return !entry->root; });
+        finishedSinceCompact_ = false;
     }
 }
 
 void SequenceScheduler::ResumeFrame() {
     ++g_phase;
+    const PassClock now = Now(false);
     for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (IsReady(*entries_[i], false)) {
+        if (IsReady(*entries_[i], now)) {
             Resume(*entries_[i]);
         }
     }
@@ -140,9 +152,17 @@ void SequenceScheduler::ResumeFrame() {
 
 void SequenceScheduler::ResumeEndOfFrame() {
     ++g_phase;
-    for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (IsReady(*entries_[i], true)) {
-            Resume(*entries_[i]);
+    if (g_endOfFrameWaits != endOfFrameWaitsSeen_ || endOfFrameWaitsLeft_) {
+        endOfFrameWaitsSeen_ = g_endOfFrameWaits; // waits begun during the pass bring it back
+        endOfFrameWaitsLeft_ = false;
+        const PassClock now = Now(true);
+        for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
+            SequenceEntry& entry = *entries_[i];
+            if (IsReady(entry, now)) {
+                Resume(entry);
+            } else if (entry.root && entry.wait == WaitKind::EndOfFrame) {
+                endOfFrameWaitsLeft_ = true;
+            }
         }
     }
     Compact();

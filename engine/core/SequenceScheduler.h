@@ -47,6 +47,8 @@ public:
 
     /// The phase counter that waits record, so a wait never resumes in the phase that began it.
     static std::uint64_t CurrentPhase();
+    /// Called when a sequence begins an end-of-frame wait, so that the end-of-frame pass runs.
+    static void NoteEndOfFrameWait();
 
 private:
     struct PendingInvoke {
@@ -58,7 +60,15 @@ private:
         bool cancelled = false;
     };
 
-    bool IsReady(const SequenceEntry& entry, bool endOfFramePhase) const;
+    /// The clocks a pass compares deadlines with; they do not move while the pass runs.
+    struct PassClock {
+        std::uint64_t frame;
+        double time;
+        double unscaledTime;
+        bool endOfFrame;
+    };
+    static PassClock Now(bool endOfFramePhase);
+    static bool IsReady(const SequenceEntry& entry, const PassClock& now);
     void Resume(SequenceEntry& entry);
     void Finish(SequenceEntry& entry);
     void Compact();
@@ -68,4 +78,9 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
+    // The passes skip the work that cannot find anything: a compaction when no sequence finished,
+    // an end-of-frame pass when no end-of-frame wait began or remained since the last one.
+    bool finishedSinceCompact_ = false;
+    std::uint64_t endOfFrameWaitsSeen_ = 0;
+    bool endOfFrameWaitsLeft_ = false;
 };

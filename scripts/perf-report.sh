@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Measures the figures of docs/performance.md in one run, side by side, on the release build:
+# a headless stunt race driven by the autopilot (as a multiple of real time, and its peak memory),
+# the engine frame against its bare-loop floor, the Gameplay scene's load, a rendered stunt frame
+# in the window's and the software path, and the window's peak memory (under Xvfb when there is no
+# display; skipped with a note when neither is there). Prints a Markdown table.
+#
+# Usage: scripts/perf-report.sh [BUILD_DIR]   (default build/release; `make perf-report` builds it)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+game=$build/sandline
+bench=$build/sandline_bench
+for file in "$game" "$bench"; do
+    [[ -x "$file" ]] || { echo "perf-report: no $file (make release)" >&2; exit 2; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/sandline-perf.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A display for the window's figures: the real one, else a virtual one.
+display=()
+if [[ -z "${DISPLAY:-}" ]]; then
+    if command -v xvfb-run >/dev/null; then
+        display=(xvfb-run -a -s "-screen 0 1920x1080x24")
+    else
+        display=(none)
+    fi
+fi
+
+now() { date +%s.%N; }
+
+# The headless race: to the start line, then the same again with the race driven to its end, so
+# that the difference is the race alone (start-up and the menus excluded).
+cat >"$work/to-start.scn" <<'EOF'
+pref PrivacyShown "true"
+pref StuntModeUnlocked "true"
+pref StuntIntroDisplayed "true"
+wait-until scene MainMenu within 10
+set ModeManager.currentmode StuntDrift
+call @/LoadingScreen.LoadScene "Gameplay"
+wait-until scene Gameplay within 10
+wait-until value StuntModeManager.startTime true within 40
+print Time.frameCount
+EOF
+{
+    cat "$work/to-start.scn"
+    echo "autopilot on"
+    echo "wait-until active StuntModeManager.winLossScreen within 600"
+    echo "print Time.frameCount"
+} >"$work/race.scn"
+
+race() {
+    local script=$1 best=""
+    for attempt in 1 2 3; do
+        rm -rf "$work/data"
+        local start end
+        start=$(now)
+        /usr/bin/time -f '%M' -o "$work/rss" "$game" --headless --script "$script" --data-dir "$work/data" \
+            >"$work/out" 2>/dev/null || { echo "perf-report: $script failed" >&2; exit 1; }
+        end=$(now)
+        local took
+        took=$(echo "$end - $start" | bc -l)
+        if [[ -z "$best" ]] || (($(echo "$took < $best" | bc -l))); then
+            best=$took
+            cp "$work/out" "$work/best.out"
+            cp "$work/rss" "$work/best.rss"
+        fi
+    done
+    echo "$best"
+}
+to_start=$(race "$work/to-start.scn")
+whole=$(race "$work/race.scn")
+frames=$(grep -E '^[0-9]+$' "$work/best.out" | tail -n 2 | tr '\n' ' ')
+read -r first last <<<"$frames"
+race_frames=$((last - first))
+race_wall=$(echo "$whole - $to_start" | bc -l)
+race_speed=$(echo "($race_frames / 60) / $race_wall" | bc -l)
+headless_rss=$(($(tail -n 1 "$work/best.rss") / 1024))
+
+# The benchmarks, in one process; the window's need a display.
+filter='^(FrameWithThousandComponentsAndSequences|BareLoopOfThousandVirtualCalls|GameplaySceneLoad|BM_StuntFrame(Software|Window)/w:1280/h:720)$'
+runner=()
+[[ "${display[0]:-}" != none ]] && runner=("${display[@]}")
+"${runner[@]}" "$bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" ||
+    { cat "$work/bench.err" >&2; exit 1; }
+median() { # NAME -> "time unit" of its median, or "skipped: why"
+    python3 - "$work/bench.json" "$1" <<'EOF'
+import json, sys
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+for run in runs:
+    if run["run_name"] == sys.argv[2] and (run.get("aggregate_name") == "median" or run.get("error_occurred")):
+        if run.get("error_occurred"):
+            print("skipped: " + run.get("error_message", "?"))
+        else:
+            print(f'{run["real_time"]:.3f} {run["time_unit"]}')
+        break
+else:
+    print("skipped: not run")
+EOF
+}
+frame=$(median FrameWithThousandComponentsAndSequences)
+bare=$(median BareLoopOfThousandVirtualCalls)
+ratio=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.1f}')" "${frame%% *}" "${bare%% *}")
+load=$(median GameplaySceneLoad)
+software=$(median BM_StuntFrameSoftware/w:1280/h:720)
+window=$(median BM_StuntFrameWindow/w:1280/h:720)
+
+# The window's peak memory: ten seconds at the menu, then a close request (SIGTERM).
+if [[ "${display[0]:-}" == none ]]; then
+    window_rss="skipped: no display and no Xvfb"
+else
+    "${runner[@]}" /usr/bin/time -f '%M' -o "$work/window.rss" timeout -s TERM 10 "$game" --window \
+        >/dev/null 2>&1
+    window_rss="$(($(tail -n 1 "$work/window.rss") / 1024)) MB"
+fi
+
+cat <<EOF
+| figure | measured |
+|---|---|
+| headless stunt race, autopilot, as a multiple of real time | $(printf '%.0f' "$race_speed")× ($race_frames frames in $(printf '%.3f' "$race_wall") s) |
+| engine frame, 1,000 components and 1,000 waiting sequences | $frame |
+| bare loop of 1,000 virtual calls | $bare |
+| engine frame / bare loop | ${ratio}× |
+| Gameplay scene load | $load |
+| rendered stunt frame 1280×720, software path | $software |
+| rendered stunt frame 1280×720, window's path$([[ -z "${DISPLAY:-}" ]] && echo " (Xvfb)") | $window |
+| peak memory, headless stunt race | $headless_rss MB |
+| peak memory, window at the menu$([[ -z "${DISPLAY:-}" ]] && echo " (Xvfb)") | $window_rss |
+EOF
