@@ -125,8 +125,13 @@ void ImagePainter::Paint(GeometryBatch& batch, const Image& image, glm::vec4 col
         const float margin = 5.0f * uiScale + 0.5f * std::max(2.0f, 10.0f * uiScale) + 1.0f;
         const glm::vec2 corner = r.min();
         const CardCache::Key key{r.size(), corner - glm::floor(corner), radius, uiScale, color};
+        // Only a card of at most the picture's size near it is kept (a broken layout's huge or NaN
+        // rectangle goes the triangle way, which the batch clamps).
+        const bool keepable = r.width <= screen.x && r.height <= screen.y && r.x > -screen.x &&
+                              r.y > -screen.y && r.x < 2.0f * screen.x && r.y < 2.0f * screen.y;
         const bool copied =
-            !icon && cards_.Paint(batch, key, corner, margin, [&](GeometryBatch& target, glm::vec2 at) {
+            !icon && keepable &&
+            cards_.Paint(batch, key, corner, margin, [&](GeometryBatch& target, glm::vec2 at) {
                 PaintCard(target, UiRect{at.x, at.y, r.width, r.height}, radius, color, uiScale);
             });
         if (!copied) {

@@ -155,12 +155,17 @@ void TextPainter::Glyph(GeometryBatch& batch, const FontCache::Glyph& glyph, glm
     const glm::vec2 uv0 = glm::vec2(static_cast<float>(glyph.x), static_cast<float>(glyph.y)) * scale;
     const glm::vec2 uv1 = uv0 + bitmap * scale;
     const glm::vec2 size = bitmap * fit;
-    if (fit == 1.0f && at.x == std::floor(at.x) && at.y == std::floor(at.y) && batch.texture() != nullptr) {
+    // Far off the picture (a broken layout) the glyph goes the quad way, which the batch clamps.
+    constexpr float kNearPicture = 1 << 20;
+    const bool near = std::abs(at.x) < kNearPicture && std::abs(at.y) < kNearPicture;
+    if (fit == 1.0f && near && at.x == std::floor(at.x) && at.y == std::floor(at.y) &&
+        batch.texture() != nullptr) {
         // On whole pixels at its own size a glyph is a plain tinted copy of its bitmap, which SDL's
         // software renderer blends far faster than two textured triangles.
         const SDL_Color c = GeometryBatch::ToColor(color);
         const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
-        const SDL_Rect target{static_cast<int>(at.x), static_cast<int>(at.y), glyph.width, glyph.height};
+        const SDL_Rect target{SaturatingCast::To<int>(at.x), SaturatingCast::To<int>(at.y), glyph.width,
+                              glyph.height};
         batch.Flush(); // keeps the picture's order
         SDL_Texture* atlas = batch.texture();
         SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
