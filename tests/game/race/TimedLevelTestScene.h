@@ -34,12 +34,12 @@
 
 namespace race_test {
 
-struct LevelSpec {
+struct TestLevel {
     float timeAloted;
     int reward;
 };
 
-inline constexpr LevelSpec kTestLevels[] = {{90.0f, 1000}, {60.0f, 550}, {45.0f, 700}};
+inline constexpr TestLevel kTestLevels[] = {{90.0f, 1000}, {60.0f, 550}, {45.0f, 700}};
 
 class TimedLevelTest : public RaceModeTest {
 protected:
@@ -76,13 +76,13 @@ protected:
             mode.cars.emplace_back(object);
         }
         int index = 0;
-        for (const LevelSpec& spec : kTestLevels) {
+        for (const TestLevel& setup : kTestLevels) {
             GameObject& level = Child("Level" + std::to_string(index));
             level.SetActive(false);
             LevelManager& manager = level.AddComponent<LevelManager>();
             manager.primaryObjective = "Reach the finish of level " + std::to_string(index);
-            manager.levelReward = spec.reward;
-            manager.timeAloted = spec.timeAloted;
+            manager.levelReward = setup.reward;
+            manager.timeAloted = setup.timeAloted;
             GameObject& clock = GameObject::Create("Clock", level.transform());
             manager.timerScript = &clock.AddComponent<TimerScript>();
             GameObject& spawn = GameObject::Create("Spawn", level.transform());
