@@ -3,10 +3,13 @@
 #include "game/story/Activity.h"
 #include "game/story/Activity1.h"
 #include "game/story/ActivityManager.h"
+#include "game/story/CarTriggerEnter.h"
+#include "game/story/CarTriggerEnter1.h"
 #include "game/story/GameManager.h"
 #include "game/story/GoalVolume.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
+#include "game/story/TriggerEvent.h"
 
 void RegisterStoryTypes(TypeRegistry& registry) {
     Activity1::Reflect(registry);
@@ -16,4 +19,7 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     GoalVolume::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
+    CarTriggerEnter::Reflect(registry);
+    CarTriggerEnter1::Reflect(registry);
+    TriggerEvent::Reflect(registry);
 }
