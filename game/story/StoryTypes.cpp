@@ -5,8 +5,10 @@
 #include "game/story/ActivityManager.h"
 #include "game/story/CarTriggerEnter.h"
 #include "game/story/CarTriggerEnter1.h"
+#include "game/story/DistanceTracker.h"
 #include "game/story/GameManager.h"
 #include "game/story/GoalVolume.h"
+#include "game/story/MyTimer.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
 #include "game/story/TriggerEvent.h"
@@ -22,4 +24,6 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     CarTriggerEnter::Reflect(registry);
     CarTriggerEnter1::Reflect(registry);
     TriggerEvent::Reflect(registry);
+    DistanceTracker::Reflect(registry);
+    MyTimer::Reflect(registry);
 }
