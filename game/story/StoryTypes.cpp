@@ -3,6 +3,7 @@
 #include "game/story/Activity.h"
 #include "game/story/Activity1.h"
 #include "game/story/ActivityManager.h"
+#include "game/story/CarInstructionPane.h"
 #include "game/story/CarTriggerEnter.h"
 #include "game/story/CarTriggerEnter1.h"
 #include "game/story/DistanceTracker.h"
@@ -26,4 +27,5 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     TriggerEvent::Reflect(registry);
     DistanceTracker::Reflect(registry);
     MyTimer::Reflect(registry);
+    CarInstructionPane::Reflect(registry);
 }
