@@ -18,6 +18,12 @@ bool Selectable::isFocused() const {
     return navigator != nullptr && navigator->focused() == this;
 }
 
+bool Selectable::showsFocus() const {
+    const Engine* engine = Engine::TryCurrent();
+    const UiNavigator* navigator = engine != nullptr ? engine->FindService<UiNavigator>() : nullptr;
+    return navigator != nullptr && navigator->focused() == this && navigator->focusShown();
+}
+
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) {
         return SelectionState::Disabled;

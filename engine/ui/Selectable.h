@@ -33,8 +33,10 @@ public:
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
 
-    /// Holds the keyboard and controller focus (UiNavigator), so the front end rings it.
+    /// Holds the keyboard and controller focus (UiNavigator).
     bool isFocused() const;
+    /// Focused, and the focus is on show (not just moved there by a click), so the front end rings it.
+    bool showsFocus() const;
 
     SelectionState currentSelectionState() const;
     /// The tint of the current state, colorMultiplier applied.

@@ -56,6 +56,12 @@ bool UiNavigator::Order::operator>(const Order& other) const {
 void UiNavigator::Select(Selectable* selectable) {
     focused_ = selectable;
     focusPanel_ = TopPanel();
+    focusShown_ = true;
+}
+
+void UiNavigator::SelectClicked(Selectable* selectable) {
+    Select(selectable);
+    focusShown_ = false;
 }
 
 void UiNavigator::Scan() {
@@ -241,5 +247,8 @@ void UiNavigator::OnFrameStart(double) {
         Move(Direction::Left);
     } else if (AnyDown(device, kRightKeys)) {
         Move(Direction::Right);
+    } else {
+        return;
     }
+    focusShown_ = true; // the player is on the keys: show where the focus is
 }

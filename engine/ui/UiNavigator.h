@@ -32,8 +32,13 @@ public:
 
     /// The focused control, or nullptr.
     Selectable* focused() const { return focused_.Get(); }
-    /// Puts the focus on a control (nullptr clears it); the current top panel owns it.
+    /// Puts the focus on a control (nullptr clears it), on show; the current top panel owns it.
     void Select(Selectable* selectable);
+    /// The same for a control the pointer clicked: the focus moves there without a ring until the
+    /// next menu key, so a player on the mouse sees none and the arrows go on from that control.
+    void SelectClicked(Selectable* selectable);
+    /// Whether the focus is on show: false after a click moved it, true again from the next key.
+    bool focusShown() const { return focusShown_; }
 
     void Move(Direction direction);
     void Submit();
@@ -71,6 +76,7 @@ private:
     Engine& engine_;
     Ref<Selectable> focused_;
     Ref<NavigationPanel> focusPanel_;
+    bool focusShown_ = true;
     NavigationPanel* top_ = nullptr;
     Order topOrder_;
     int canvasCounter_ = 0;

@@ -8,8 +8,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NavigationPanel.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiNavigator.h"
 
 #include <algorithm>
 #include <tuple>
@@ -105,6 +108,7 @@ UiClickResult UiRaycaster::Click(glm::vec2 screenPoint) {
         return result;
     }
     result.hit = *hit;
+    FocusClicked(*hit);
     for (GameObject* node = &hit->gameObject(); node != nullptr; node = node->parent()) {
         bool handled = false;
         // By index: a handler may add components while we walk.
@@ -125,6 +129,22 @@ UiClickResult UiRaycaster::Click(glm::vec2 screenPoint) {
         }
     }
     return result;
+}
+
+void UiRaycaster::FocusClicked(const Graphic& hit) {
+    UiNavigator* navigator = engine_.FindService<UiNavigator>();
+    if (navigator == nullptr) {
+        return;
+    }
+    for (const GameObject* node = &hit.gameObject(); node != nullptr; node = node->parent()) {
+        if (auto* control = node->GetComponent<Selectable>()) {
+            const NavigationPanel* panel = navigator->TopPanel();
+            if (control->IsInteractable() && panel != nullptr && panel->moveFocus) {
+                navigator->SelectClicked(control);
+            }
+            return;
+        }
+    }
 }
 
 UiClickResult UiRaycaster::ClickObject(const GameObject& object) {

@@ -10,7 +10,9 @@
 // canvas enabled. Interactability does not matter: a locked button still takes the click.
 //
 // Click delivers OnPointerClick to every enabled PointerClickHandler component of the first
-// object, from the hit up its parent chain, that has one.
+// object, from the hit up its parent chain, that has one. Before that, an interactable control
+// clicked (the first Selectable up the chain) takes the keyboard focus, where the top panel moves
+// focus at all, so the arrows carry on from where the player clicked.
 
 #include "engine/core/EngineService.h"
 #include "engine/ui/UiClickResult.h"
@@ -61,6 +63,7 @@ private:
     };
 
     void Gather(glm::vec2 screenPoint, bool keepAll);
+    void FocusClicked(const Graphic& hit);
     void Visit(const GameObject& object, Context context);
 
     Engine& engine_;

@@ -1,8 +1,8 @@
 #include "frontend/render/ShapePainter.h"
 
-#include "engine/core/SaturatingCast.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
+#include "frontend/render/ArcSegments.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/ViewTransform.h"
 
@@ -16,8 +16,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Segments for a quarter turn of an arc `pixels` in radius: chords within a fifth of a pixel.
-int ArcSegments(float pixels) {
-    return std::clamp(SaturatingCast::Ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.5f), 3, 24);
+int QuarterSegments(float pixels) {
+    return ArcSegments::QuarterTurn(pixels, 1.5f, 3);
 }
 
 bool Convex(ShapeRenderer::Shape shape) {
@@ -126,10 +126,9 @@ bool ShapePainter::Covers(const Placement& frame, const ShapeRenderer& shape, gl
 
 bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const ShapeRenderer& shape,
                            glm::vec2 offset, bool soft) {
-    // A soft outline (a shadow's, under its blur) takes half the arc segments: each is blended
-    // triangles, and a chord's error of under a pixel cannot show through the blur.
+    // A soft outline (a shadow's, under its blur) takes half the arc segments.
     auto segmentsFor = [soft](float pixels) {
-        return soft ? std::max(2, ArcSegments(pixels) / 2) : ArcSegments(pixels);
+        return soft ? ArcSegments::Soft(QuarterSegments(pixels)) : QuarterSegments(pixels);
     };
     std::vector<glm::vec2>& contour = batch.contour();
     contour.clear();
@@ -150,12 +149,7 @@ bool ShapePainter::Outline(GeometryBatch& batch, const Placement& frame, const S
         break;
     case ShapeRenderer::Shape::RoundedRectangle: {
         const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
-        const int segments = segmentsFor(r * frame.pixelsPerUnit);
-        const glm::vec2 inner = half - glm::vec2(r);
-        arc({inner.x, inner.y}, r, 0.0f, segments, 0.5f * kPi);
-        arc({-inner.x, inner.y}, r, 0.5f * kPi, segments, 0.5f * kPi);
-        arc({-inner.x, -inner.y}, r, kPi, segments, 0.5f * kPi);
-        arc({inner.x, -inner.y}, r, 1.5f * kPi, segments, 0.5f * kPi);
+        ArcSegments::RoundedCorners(half, r, segmentsFor(r * frame.pixelsPerUnit), add);
         break;
     }
     case ShapeRenderer::Shape::Circle:

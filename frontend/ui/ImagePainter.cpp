@@ -1,10 +1,10 @@
 #include "frontend/ui/ImagePainter.h"
 
-#include "engine/core/SaturatingCast.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
+#include "frontend/render/ArcSegments.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/ui/SpriteLibrary.h"
 
@@ -34,20 +34,19 @@ Look LookOf(const std::string& sprite) {
     return Look::Plain;
 }
 
-int ArcSegments(float pixels) {
-    return std::clamp(SaturatingCast::Ceil(std::sqrt(std::max(pixels, 0.0f)) * 1.3f), 1, 24);
+int QuarterSegments(float pixels) {
+    return ArcSegments::QuarterTurn(pixels, 1.3f, 1);
 }
 
 // The outline of a rounded rectangle (radius 0: a rectangle) or of an ellipse, in screen pixels.
-// A `soft` outline (under a blur as wide as a shadow's) takes half the arc segments: a chord's
-// error of a pixel cannot show through it, and every segment is blended triangles.
+// A `soft` outline (under a blur as wide as a shadow's) takes half the arc segments.
 void MakeOutline(std::vector<glm::vec2>& out, const UiRect& r, float radius, bool ellipse, glm::vec2 shift,
                  bool soft = false) {
     out.clear();
     const glm::vec2 centre = r.center() + shift;
     const glm::vec2 half = r.size() * 0.5f;
     if (ellipse) {
-        const int quarter = ArcSegments(std::max(half.x, half.y)) + 2;
+        const int quarter = QuarterSegments(std::max(half.x, half.y)) + 2;
         const int n = 4 * quarter;
         for (int i = 0; i < n; ++i) {
             const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
@@ -62,17 +61,8 @@ void MakeOutline(std::vector<glm::vec2>& out, const UiRect& r, float radius, boo
         out.push_back(centre + glm::vec2(-half.x, half.y));
         return;
     }
-    const int segments = soft ? std::max(2, ArcSegments(radius) / 2) : ArcSegments(radius);
-    const glm::vec2 inner = half - glm::vec2(radius);
-    const glm::vec2 corners[4] = {
-        {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
-    for (int c = 0; c < 4; ++c) {
-        for (int i = 0; i <= segments; ++i) {
-            const float a =
-                0.5f * kPi * (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(segments));
-            out.push_back(centre + corners[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
-        }
-    }
+    const int segments = soft ? ArcSegments::Soft(QuarterSegments(radius)) : QuarterSegments(radius);
+    ArcSegments::RoundedCorners(half, radius, segments, [&](glm::vec2 p) { out.push_back(centre + p); });
 }
 
 glm::vec2 RotateClockwise(glm::vec2 v, float angle) {

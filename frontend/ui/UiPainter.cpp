@@ -138,7 +138,7 @@ void UiPainter::Paint(Engine& engine, GeometryBatch& batch, glm::vec2 screen) {
             images_.Paint(batch, *image, LookOf(*image, image->EffectiveColor()), item.canvas->scaleFactor(),
                           screen);
             if (const auto* control = image->gameObject().GetComponent<Selectable>();
-                control && control->isFocused()) {
+                control && control->showsFocus()) {
                 DrawFocusRing(batch, image->gameObject().GetComponent<RectTransform>()->GetScreenRect(),
                               item.canvas->scaleFactor());
             }

@@ -10,7 +10,10 @@
 #include "sdk/vehicle/CarController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <numbers>
 #include <optional>
 
@@ -38,6 +41,66 @@ CheckpointArrow::Placement CheckpointArrow::Place(glm::vec2 car, glm::vec2 targe
     placement.shown = true;
     placement.position = glm::clamp(from + way * std::max(reach, 0.0f), low, high);
     placement.degrees = std::atan2(-way.y, way.x) * 180.0f / std::numbers::pi_v<float>;
+    return placement;
+}
+
+namespace {
+
+bool Overlaps(glm::vec2 centre, glm::vec2 half, const UiRect& box) {
+    return centre.x + half.x > box.x && centre.x - half.x < box.xMax() && centre.y + half.y > box.y &&
+           centre.y - half.y < box.yMax();
+}
+
+bool ClearOfAll(glm::vec2 centre, glm::vec2 half, std::span<const UiRect> boxes) {
+    return std::none_of(boxes.begin(), boxes.end(),
+                        [&](const UiRect& box) { return Overlaps(centre, half, box); });
+}
+
+// The four places just beside `box` reached from `from` by moving along one axis.
+std::array<glm::vec2, 4> StepsAside(glm::vec2 from, glm::vec2 half, const UiRect& box) {
+    return {glm::vec2{box.x - half.x, from.y}, glm::vec2{box.xMax() + half.x, from.y},
+            glm::vec2{from.x, box.y - half.y}, glm::vec2{from.x, box.yMax() + half.y}};
+}
+
+} // namespace
+
+CheckpointArrow::Placement CheckpointArrow::KeepClear(Placement placement, glm::vec2 size,
+                                                      std::span<const UiRect> boxes, float gap, glm::vec2 low,
+                                                      glm::vec2 high) {
+    // Boxes grown by the gap, so "clear" is a plain overlap test.
+    const glm::vec2 half = size * 0.5f + glm::vec2(std::max(gap, 0.0f));
+    high = glm::max(high, low);
+    const glm::vec2 start = placement.position;
+    if (!placement.shown || ClearOfAll(start, half, boxes)) {
+        return placement;
+    }
+    auto inside = [&](glm::vec2 p) { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; };
+    std::optional<glm::vec2> best;
+    auto consider = [&](glm::vec2 p) {
+        if (inside(p) && ClearOfAll(p, half, boxes) &&
+            (!best || glm::distance(p, start) < glm::distance(*best, start))) {
+            best = p;
+        }
+    };
+    // One step beside a box, or two (beside one box, then beside the next one it runs into).
+    for (const UiRect& box : boxes) {
+        if (!Overlaps(start, half, box)) {
+            continue;
+        }
+        for (const glm::vec2 once : StepsAside(start, half, box)) {
+            consider(once);
+            for (const UiRect& next : boxes) {
+                if (Overlaps(once, half, next)) {
+                    for (const glm::vec2 twice : StepsAside(once, half, next)) {
+                        consider(twice);
+                    }
+                }
+            }
+        }
+    }
+    if (best) {
+        placement.position = *best;
+    }
     return placement;
 }
 
@@ -70,8 +133,14 @@ void CheckpointArrow::LateUpdate() {
         const glm::vec2 carPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
         const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
         const UiRect bounds = layer->rect();
-        placement = Place(carPoint, targetPoint, glm::vec2(margin),
-                          {bounds.width - margin, bounds.height - bottomMargin});
+        const glm::vec2 low(margin);
+        const glm::vec2 high{bounds.width - margin, bounds.height - bottomMargin};
+        placement = Place(carPoint, targetPoint, low, high);
+        if (placement.shown) {
+            const RectTransform* own = pointer->GetComponent<RectTransform>();
+            placement = KeepClear(placement, own != nullptr ? own->rect().size() : glm::vec2(0.0f),
+                                  GatherBoxes(*layer), clearance, low, high);
+        }
     }
     if (pointer->activeSelf() != placement.shown) {
         pointer->SetActive(placement.shown);
@@ -85,13 +154,33 @@ void CheckpointArrow::LateUpdate() {
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
 }
 
+std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform& layer) {
+    boxes_.clear();
+    for (const Ref<GameObject>& ref : keepClearOf) {
+        const GameObject* object = ref.Get();
+        const RectTransform* rect = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr || !object->activeInHierarchy()) {
+            continue;
+        }
+        const UiRect screen = rect->GetScreenRect();
+        const glm::vec2 a = layer.ScreenToRectPoint(screen.min());
+        const glm::vec2 b = layer.ScreenToRectPoint(screen.min() + screen.size());
+        const glm::vec2 lo = glm::min(a, b);
+        const glm::vec2 hi = glm::max(a, b);
+        boxes_.push_back(UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    return boxes_;
+}
+
 void CheckpointArrow::Reflect(TypeRegistry& registry) {
     registry.Add<CheckpointArrow>("CheckpointArrow")
         .Field("manager", &CheckpointArrow::manager)
         .Field("timedRoute", &CheckpointArrow::timedRoute)
         .Field("arrow", &CheckpointArrow::arrow)
         .Field("margin", &CheckpointArrow::margin)
-        .Field("bottomMargin", &CheckpointArrow::bottomMargin);
+        .Field("bottomMargin", &CheckpointArrow::bottomMargin)
+        .Field("keepClearOf", &CheckpointArrow::keepClearOf)
+        .Field("clearance", &CheckpointArrow::clearance);
 }
 
 } // namespace Varek

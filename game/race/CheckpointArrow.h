@@ -3,15 +3,21 @@
 // checkpoint, then the destination). It sits on a layer that fills the HUD and moves its arrow
 // child every LateUpdate, after the chase camera has moved: while the target is off screen the
 // arrow stands on the screen's edge, inside its margins, turned toward the target; while the
-// target is on screen, or no race is running, the arrow is hidden. The timed levels use it too:
-// there it follows the level's route (the next route marker, then the finish line).
+// target is on screen, or no race is running, the arrow is hidden. It never covers the HUD's own
+// boxes (the clock, the speed readout, the buttons): where the edge runs under one, the arrow
+// steps aside to the nearest clear place. The timed levels use it too: there it follows the
+// level's route (the next route marker, then the finish line).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
+#include <span>
+#include <vector>
 
+class RectTransform;
 class TimedAutopilotRoute;
 class TypeRegistry;
 
@@ -33,6 +39,10 @@ public:
     float margin = 90.0f;
     /// The same from the bottom edge, where the driving buttons and the speed readout sit.
     float bottomMargin = 90.0f;
+    /// The HUD's boxes the arrow keeps clear of (objects with a RectTransform, on any canvas).
+    std::vector<Ref<GameObject>> keepClearOf;
+    /// The least room between the arrow's rectangle and a box, in the layer's units.
+    float clearance = 12.0f;
 
     /// Where the arrow goes, in units from the layer's top-left corner, y down.
     struct Placement {
@@ -45,9 +55,19 @@ public:
     /// `high`: hidden while the target lies in it, otherwise where the line from the car to the
     /// target leaves it.
     static Placement Place(glm::vec2 car, glm::vec2 target, glm::vec2 low, glm::vec2 high);
+    /// A shown arrow of `size` moved, within `low`..`high`, to the nearest place where it stays
+    /// `gap` clear of every box (same units, y down); where no such place is found it stays put.
+    static Placement KeepClear(Placement placement, glm::vec2 size, std::span<const UiRect> boxes, float gap,
+                               glm::vec2 low, glm::vec2 high);
 
 protected:
     void LateUpdate() override;
+
+private:
+    /// The keep-clear boxes that are shown, in the layer's units from its top-left, y down.
+    std::span<const UiRect> GatherBoxes(const RectTransform& layer);
+
+    std::vector<UiRect> boxes_; // the frame's keep-clear boxes in the layer's units, reused
 };
 
 } // namespace Varek

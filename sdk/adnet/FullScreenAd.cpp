@@ -29,6 +29,11 @@ std::int64_t ImpressionMicros(AdFormat format) {
 FullScreenAd::FullScreenAd(AdFormat format, std::string adUnitId, ResponseInfo responseInfo)
     : format_(format), adUnitId_(std::move(adUnitId)), responseInfo_(std::move(responseInfo)) {}
 
+void FullScreenAd::Request(AdFormat format, const std::string& adUnitId,
+                           std::function<void(std::optional<AdError> error, ResponseInfo response)> done) {
+    AdNetwork::Get().RequestAd(format, adUnitId, std::move(done));
+}
+
 double FullScreenAd::SecondsShown() const {
     return showing_ ? Time::unscaledTime() - openedAt_ : 0.0;
 }

@@ -18,8 +18,11 @@
 #include "sdk/adnet/AdValue.h"
 #include "sdk/adnet/ResponseInfo.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
@@ -50,6 +53,26 @@ public:
 
 protected:
     FullScreenAd(AdFormat format, std::string adUnitId, ResponseInfo responseInfo);
+
+    /// A format's Load: asks the network for an ad of the unit ID; after the latency `onLoaded` gets
+    /// the ad that `make(adUnitId, response)` builds, or no ad and the error (an empty `onLoaded`
+    /// is never called).
+    template <class Ad, class Make>
+    static void LoadAs(AdFormat format, std::string adUnitId,
+                       std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> onLoaded, Make make) {
+        Request(format, adUnitId,
+                [adUnitId, onLoaded = std::move(onLoaded),
+                 make = std::move(make)](std::optional<AdError> error, ResponseInfo response) {
+                    if (!onLoaded) {
+                        return;
+                    }
+                    if (error) {
+                        onLoaded(nullptr, std::move(error));
+                        return;
+                    }
+                    onLoaded(make(adUnitId, std::move(response)), std::nullopt);
+                });
+    }
     /// Starts the show the format's Show asked for.
     void BeginShow();
     /// The format's part of opening (the rewarded ad's countdown).
@@ -59,6 +82,8 @@ protected:
 
 private:
     friend class AdNetwork;
+    static void Request(AdFormat format, const std::string& adUnitId,
+                        std::function<void(std::optional<AdError> error, ResponseInfo response)> done);
     void Open();
     void Close();
 

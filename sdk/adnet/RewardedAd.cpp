@@ -15,21 +15,12 @@ RewardedAd::RewardedAd(std::string adUnitId, ResponseInfo responseInfo, Reward r
       reward_(std::move(reward)), length_(lengthSeconds) {}
 
 void RewardedAd::Load(std::string adUnitId, const AdRequest& /*request*/, LoadCallback onLoaded) {
-    AdNetwork::Get().RequestAd(
-        AdFormat::Rewarded, adUnitId,
-        [adUnitId, onLoaded = std::move(onLoaded)](std::optional<AdError> error, ResponseInfo response) {
-            if (!onLoaded) {
-                return;
-            }
-            if (error) {
-                onLoaded(nullptr, std::move(error));
-                return;
-            }
-            const double length = AdsSettings::Seconds("ads", "rewardedLength");
-            onLoaded(
-                std::shared_ptr<RewardedAd>(new RewardedAd(adUnitId, std::move(response), kReward, length)),
-                std::nullopt);
-        });
+    LoadAs<RewardedAd>(AdFormat::Rewarded, std::move(adUnitId), std::move(onLoaded),
+                       [](std::string id, ResponseInfo response) {
+                           const double length = AdsSettings::Seconds("ads", "rewardedLength");
+                           return std::shared_ptr<RewardedAd>(
+                               new RewardedAd(std::move(id), std::move(response), kReward, length));
+                       });
 }
 
 void RewardedAd::Show(RewardCallback onUserEarnedReward) {

@@ -1,5 +1,6 @@
 // Keyboard and controller navigation: the frame's keys (as the window and a scenario's `key` line
-// set them) move the focus, press the focused button and go back through the top panel.
+// set them) move the focus, press the focused button and go back through the top panel; a click
+// on a control moves the focus to it.
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlatformService.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/NavigationPanel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiNavigator.h"
+#include "engine/ui/UiRaycaster.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/EngineTest.h"
 
@@ -237,6 +239,57 @@ TEST_F(NavigationTest, WithoutAPanelTheKeysDoNothing) {
     EXPECT_TRUE(pressed_.empty());
     EXPECT_EQ(FocusedName(), "none");
 }
+
+struct ClickCase {
+    const char* name;
+    const char* clicked;    // a control, or "" for a click on an empty part of the canvas
+    const char* afterClick; // the focus then (it was on C)
+    const char* key;        // pressed next
+    const char* afterKey;
+    const char* locked = ""; // a button made non-interactable first
+    bool moveFocus = true;   // the panel's
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NavigationClickTest : public NavigationTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(NavigationClickTest, AClickMovesTheFocusToTheControlSoTheArrowsGoOnFromIt) {
+    const ClickCase& c = GetParam();
+    panel_->moveFocus = c.moveFocus;
+    if (*c.locked != '\0') {
+        buttons_[c.locked]->interactable = false;
+    }
+    navigator().Select(buttons_["C"]);
+    const std::string clicked = c.clicked;
+    UiRaycaster& raycaster = engine().GetService<UiRaycaster>();
+    if (clicked.empty()) {
+        raycaster.Click(glm::vec2(40, 1040)); // the bottom-left corner: nothing there
+    } else {
+        raycaster.ClickObject(clicked == "Volume" ? slider_->gameObject() : buttons_[clicked]->gameObject());
+    }
+    EXPECT_EQ(FocusedName(), c.afterClick);
+    // A focus that a click moved shows no ring until the next key; one it left stays on show.
+    EXPECT_EQ(navigator().focused()->showsFocus(), clicked != c.afterClick);
+    Key(c.key);
+    EXPECT_EQ(FocusedName(), c.afterKey);
+    EXPECT_TRUE(navigator().focused()->showsFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, NavigationClickTest,
+    ::testing::Values(ClickCase{"RightFromTheClickedButton", "D", "D", "right", "E"},
+                      ClickCase{"UpFromTheClickedButton", "E", "E", "up", "B"},
+                      // Left and Right step a clicked slider, which keeps the focus.
+                      ClickCase{"TheClickedSliderTakesTheArrows", "Volume", "Volume", "right", "Volume"},
+                      // A locked button takes the click but not the focus.
+                      ClickCase{"ALockedButtonLeavesTheFocusWhereItWas", "B", "C", "left", "A", "B"},
+                      ClickCase{"AClickOnNothingLeavesTheFocusWhereItWas", "", "C", "left", "B"},
+                      // A race's panel keeps the arrows for the car: a click there moves no focus.
+                      ClickCase{"APanelThatKeepsItsFocusKeepsIt", "D", "C", "right", "C", "", false}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, TheFocusReadsAsNoneOnceItsButtonIsDestroyed) {
     navigator().Select(buttons_["B"]);

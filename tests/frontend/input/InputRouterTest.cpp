@@ -215,6 +215,32 @@ TEST_F(InputRouterTest, ArrowsAndEnterInTheWindowDriveTheMenuFocus) {
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(InputRouterTest, AClickInTheWindowPutsTheFocusOnTheButtonAndTheArrowsGoOnFromThere) {
+    Picture(960, 540);
+    GameObject& canvas = MakeCanvas();
+    Button& top = MakeButton(canvas, {0, 300}, {400, 100});
+    Button& middle = MakeButton(canvas, {0, 0}, {400, 100});
+    Button& bottom = MakeButton(canvas, {0, -300}, {400, 100});
+    canvas.AddComponent<NavigationPanel>().firstSelected = top;
+    // A pixel in the light band of the focus ring, just left of a button.
+    const auto ringed = [&](const Button& button) {
+        const UiRect rect = button.GetComponent<RectTransform>()->GetScreenRect();
+        Draw(960, 540);
+        const glm::vec4 pixel = picture_.PixelColor(static_cast<int>(rect.x - 1.0f),
+                                                    static_cast<int>(rect.y + rect.height * 0.5f));
+        return pixel.x > 0.9f && pixel.y > 0.7f && pixel.z < 0.6f;
+    };
+    InputRouter input;
+    Click(input, middle.GetComponent<RectTransform>()->GetScreenCenter());
+    EXPECT_EQ(engine().GetService<UiNavigator>().focused(), &middle);
+    EXPECT_FALSE(ringed(middle)) << "a player on the mouse sees no focus ring";
+    input.Handle(engine(), Key(SDL_KEYDOWN, SDLK_DOWN));
+    Frames(1);
+    input.Handle(engine(), Key(SDL_KEYUP, SDLK_DOWN));
+    EXPECT_EQ(engine().GetService<UiNavigator>().focused(), &bottom);
+    EXPECT_TRUE(ringed(bottom)) << "once on the keys, the ring shows where the focus is";
+}
+
 TEST_F(InputRouterTest, AHeldArrowRepeatsItsMenuStepButAHeldEnterPressesOnce) {
     InputRouter input;
     Device& device = PlatformService::Get().device();

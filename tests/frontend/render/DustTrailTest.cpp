@@ -3,11 +3,8 @@
 #include "frontend/render/DustTrail.h"
 
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "sdk/vehicle/CarController.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/render/SlidingCarTest.h"
 
 #include <vector>
 
@@ -16,29 +13,17 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 90;
 
-class DustTrailTest : public FrontendFixture {
+class DustTrailTest : public SlidingCarTest {
 protected:
     // A camera looking straight down at the origin, 12 m tall on the picture, and a car there
-    // heading +Z, sent off with `velocity` (m/s) and the handbrake on, which keeps a slide going.
+    // with the handbrake on.
     CarController& Car(glm::vec3 velocity) {
         GameObject& eye = GameObject::Create("Camera");
         eye.transform().localPosition = {0, 20, 0};
         eye.AddComponent<Camera>().orthographicSize = 6;
-        GameObject& car = GameObject::Create("Car");
-        Rigidbody& body = car.AddComponent<Rigidbody>();
-        car.AddComponent<BoxCollider>().size = {2, 1, 4};
-        CarController& controller = car.AddComponent<CarController>();
-        controller.handbrake = true;
-        engine().Step();
-        body.velocity = velocity;
-        return controller;
+        return SlidingCarTest::Car(velocity, true);
     }
-    void DrawnFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine().Step();
-            Draw(kWidth, kHeight);
-        }
-    }
+    void DrawnFrames(int count) { SlidingCarTest::DrawnFrames(count, kWidth, kHeight); }
     std::vector<glm::vec4> Pixels() const {
         std::vector<glm::vec4> pixels;
         for (int y = 0; y < kHeight; ++y) {
@@ -63,25 +48,14 @@ protected:
 };
 
 TEST_F(DustTrailTest, ADriftingCarRaisesDustAndAStraightOneNone) {
-    struct Case {
-        const char* what;
-        glm::vec3 velocity;
-        bool dust;
-    };
-    const Case cases[] = {
-        {"drifting sideways at speed", {12, 0, 12}, true},
-        {"driving straight at speed", {0, 0, 20}, false},
-        {"sliding at walking pace", {1.2f, 0, 1.2f}, false},
-    };
-    for (const Case& c : cases) {
-        Restart();
-        RegisterGameTypes();
+    for (const Move& c : kMoves) {
+        Fresh();
         Car(c.velocity);
         Draw(kWidth, kHeight);
         const std::vector<glm::vec4> sand = Pixels();
         DrawnFrames(12);
-        EXPECT_EQ(dust().count() > 0, c.dust) << c.what;
-        if (c.dust) {
+        EXPECT_EQ(dust().count() > 0, c.slides) << c.what;
+        if (c.slides) {
             EXPECT_EQ(dust().count() % 2, 0u) << "puffs come in pairs, one per rear wheel";
             EXPECT_GT(PalerThan(sand), 100) << c.what << ": a pale cloud shows on the picture";
         } else {

@@ -2,58 +2,29 @@
 
 #include "frontend/render/TyreMarks.h"
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "frontend/render/FrameRenderer.h"
-#include "sdk/vehicle/CarController.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/render/SlidingCarTest.h"
 
 #include <string>
 
 namespace {
 
-class TyreMarksTest : public FrontendFixture {
+class TyreMarksTest : public SlidingCarTest {
 protected:
-    // A car heading +Z, sent off with `velocity` (m/s) and no input but the handbrake, which
-    // keeps a slide going for a second or more.
     CarController& Car(glm::vec3 velocity, bool handbrake = false) {
-        GameObject& car = GameObject::Create("Car");
-        Rigidbody& body = car.AddComponent<Rigidbody>();
-        car.AddComponent<BoxCollider>().size = {2, 1, 4};
-        CarController& controller = car.AddComponent<CarController>();
-        controller.handbrake = handbrake;
-        engine().Step();
-        body.velocity = velocity;
-        return controller;
+        return SlidingCarTest::Car(velocity, handbrake);
     }
-    // Frames as the window runs them: stepped, then drawn.
-    void DrawnFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine().Step();
-            Draw(64, 36);
-        }
-    }
+    void DrawnFrames(int count) { SlidingCarTest::DrawnFrames(count, 64, 36); }
     TyreMarks& marks() { return engine().GetService<TyreMarks>(); }
 };
 
 TEST_F(TyreMarksTest, OnlyASlidingFastCarLeavesMarks) {
-    struct Case {
-        const char* what;
-        glm::vec3 velocity;
-        bool marks;
-    };
-    const Case cases[] = {
-        {"sliding sideways at speed", {12, 0, 12}, true},
-        {"driving straight at speed", {0, 0, 20}, false},
-        {"sliding at walking pace", {1.2f, 0, 1.2f}, false},
-    };
-    for (const Case& c : cases) {
-        Restart();
-        RegisterGameTypes();
+    for (const Move& c : kMoves) {
+        Fresh();
         Car(c.velocity);
         DrawnFrames(4);
-        EXPECT_EQ(marks().count() > 0, c.marks) << c.what;
-        if (c.marks) {
+        EXPECT_EQ(marks().count() > 0, c.slides) << c.what;
+        if (c.slides) {
             EXPECT_EQ(marks().count() % 2, 0u) << "one segment per rear wheel";
         }
     }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,84 @@ INSTANTIATE_TEST_SUITE_P(
                       // On screen but under the driving buttons' band: still pointed at.
                       ArrowCase{"BehindUnderTheButtons", {0, 0, -8}, true, {960, 1080 - kBottomMargin}, -90}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
+class CheckpointArrowHudTest : public CheckpointArrowTest {};
+
+TEST_F(CheckpointArrowHudTest, TheArrowStepsOutFromUnderTheRaceClock) {
+    StuntModeManager& race = StartRacing();
+    CheckpointArrow& pointer = Hud();
+    GameObject& clock = GameObject::Create("Clock", GameObject::Find("Hud")->transform());
+    RectTransform& box = clock.AddComponent<RectTransform>();
+    box.SetAnchors({0.5f, 1}, {0.5f, 1});
+    box.anchoredPosition = {0, -135}; // 800..1120 across, 85..185 down
+    box.sizeDelta = {320, 100};
+    pointer.keepClearOf = {Ref<GameObject>(clock)};
+    pointer.arrow->GetComponent<RectTransform>()->sizeDelta = {120, 120};
+    const glm::vec3 car{30, 0, -40};
+    PutCarAndCamera(car);
+    race.checkPoints[0]->transform().SetPosition(car + glm::vec3(0, 0, 200)); // far ahead: top centre
+    Frames(1);
+    GameObject& arrow = *pointer.arrow;
+    ASSERT_TRUE(arrow.activeSelf());
+    const glm::vec2 anchored = arrow.GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(anchored.x, 960.0f, 1.0f);
+    EXPECT_NEAR(-anchored.y, 185.0f + 60.0f + pointer.clearance, 1.0f);           // just under the clock
+    EXPECT_NEAR(Turn(arrow.transform().localEulerAngles().z, 90.0f), 0.0f, 0.5f); // still pointing ahead
+
+    clock.SetActive(false); // a hidden box is no obstacle
+    Frames(1);
+    EXPECT_NEAR(-arrow.GetComponent<RectTransform>()->anchoredPosition.y, kMargin, 1.0f);
+}
+
+struct ClearCase {
+    const char* name;
+    glm::vec2 position; // where the edge put the arrow
+    std::vector<UiRect> boxes;
+    glm::vec2 expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClearCase& c) {
+    return out << c.name;
+}
+
+class CheckpointArrowClearTest : public ::testing::TestWithParam<ClearCase> {};
+
+// A 120-unit arrow kept 10 units clear, in the area (100, 100)..(1820, 780); the clock spans
+// 800..1120 across and 85..185 down, so the arrow's centre clears it from 730, 1190 and 255 on.
+TEST_P(CheckpointArrowClearTest, ACoveredArrowStepsToTheNearestClearPlaceInTheArea) {
+    const ClearCase& c = GetParam();
+    CheckpointArrow::Placement placement;
+    placement.shown = true;
+    placement.position = c.position;
+    placement.degrees = 90.0f;
+    const CheckpointArrow::Placement moved =
+        CheckpointArrow::KeepClear(placement, {120, 120}, c.boxes, 10.0f, {100, 100}, {1820, 780});
+    EXPECT_TRUE(moved.shown);
+    EXPECT_NEAR(moved.position.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(moved.position.y, c.expected.y, 0.01f);
+    EXPECT_EQ(moved.degrees, 90.0f);
+}
+
+const UiRect kClock{800, 85, 320, 100};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CheckpointArrowClearTest,
+    ::testing::Values(
+        ClearCase{"ClearOfTheClockStaysPut", {400, 100}, {kClock}, {400, 100}},
+        ClearCase{"UnderTheClocksMiddleGoesBelowIt", {960, 100}, {kClock}, {960, 255}},
+        ClearCase{"UnderTheClocksEndStepsBesideIt", {1150, 100}, {kClock}, {1190, 100}},
+        ClearCase{
+            "OnTheLeftEdgeUnderABoxMovesDownTheEdge", {100, 150}, {UiRect{40, 120, 200, 100}}, {100, 290}},
+        // Beside the clock is a second box: below the clock is nearer than past both.
+        ClearCase{"ASecondBoxBesideTheClock", {1150, 100}, {kClock, UiRect{1120, 85, 300, 100}}, {1150, 255}},
+        ClearCase{"NoClearPlaceInTheAreaStaysPut", {960, 100}, {UiRect{0, 0, 1920, 1080}}, {960, 100}}),
+    [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+
+TEST(CheckpointArrowKeepClearTest, AHiddenArrowStaysHidden) {
+    const CheckpointArrow::Placement moved = CheckpointArrow::KeepClear(
+        {}, {120, 120}, std::vector<UiRect>{kClock}, 10.0f, {100, 100}, {1820, 780});
+    EXPECT_FALSE(moved.shown);
+}
 
 TEST_F(StuntRaceTest, CheckpointArrowFollowsTheDestinationAfterTheLastCheckpointAndHidesAtTheFinish) {
     StuntModeManager& race = StartRacing();

@@ -11,11 +11,14 @@
 #include "game/analytics/GAScript.h"
 #include "game/shell/LoadingScript.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/vehicle/CarController.h"
 #include "tests/game/race/RaceTestTypes.h"
 #include "tests/support/EngineTest.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace race_test {
 
@@ -42,6 +45,31 @@ protected:
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
     GameObject& Child(const std::string& name) { return GameObject::Create(name, root_->transform()); }
+
+    /// Activates the root the mode was built under, which starts it.
+    template <class Mode>
+    Mode& Activated(Mode& mode) {
+        root_->SetActive(true);
+        return mode;
+    }
+
+    /// For each field, a hidden child of that name, as the mode's screens are in the scene.
+    void HiddenPanels(std::initializer_list<std::pair<Ref<GameObject>*, const char*>> panels) {
+        for (const auto& [panel, name] : panels) {
+            *panel = &Child(name);
+            (*panel)->SetActive(false);
+        }
+    }
+
+    /// One of the mode's cars, "Car<index>": tagged "Car", with its body, box and controller.
+    GameObject& ModeCar(int index) {
+        GameObject& car = Child("Car" + std::to_string(index));
+        car.SetTag("Car");
+        car.AddComponent<Rigidbody>();
+        car.AddComponent<BoxCollider>();
+        car.AddComponent<CarController>();
+        return car;
+    }
 
     /// The loading screen every exit goes through, hidden as in the scene.
     static Varek::Ui::LoadingScript& LoadingScreen() {

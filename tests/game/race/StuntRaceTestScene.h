@@ -45,19 +45,14 @@ protected:
         race.reward2xBtn = &Child("Reward2x").AddComponent<Button>();
         race.winLossText = &Child("WinLossText").AddComponent<Text>();
         race.text321 = &Child("Text321").AddComponent<Text>();
-        const std::pair<Ref<GameObject>*, const char*> panels[] = {
-            {&race.pausePanel, "PausePanel"},
-            {&race.levelcompletePanel, "CompletePanel"},
-            {&race.levelFailPanel, "FailPanel"},
-            {&race.newModeArivalScreen, "NewModeScreen"},
-            {&race.screen321, "Screen321"},
-            {&race.winLossScreen, "WinLossScreen"},
-            {&race.drivingControlsCanvas, "Controls"},
-            {&race.introCamBrain, "IntroCamBrain"}};
-        for (const auto& [panel, name] : panels) {
-            *panel = &Child(name);
-            (*panel)->SetActive(false);
-        }
+        HiddenPanels({{&race.pausePanel, "PausePanel"},
+                      {&race.levelcompletePanel, "CompletePanel"},
+                      {&race.levelFailPanel, "FailPanel"},
+                      {&race.newModeArivalScreen, "NewModeScreen"},
+                      {&race.screen321, "Screen321"},
+                      {&race.winLossScreen, "WinLossScreen"},
+                      {&race.drivingControlsCanvas, "Controls"},
+                      {&race.introCamBrain, "IntroCamBrain"}});
         race.carCamera = &Child("CarCamera");
         race.carCamera->AddComponent<ChaseCamera>();
         for (int shot = 0; shot < 2; ++shot) {
@@ -68,12 +63,7 @@ protected:
             race.introCamSequences.emplace_back(object);
         }
         for (int car = 0; car < 2; ++car) {
-            GameObject& object = Child("Car" + std::to_string(car));
-            object.SetTag("Car");
-            object.AddComponent<Rigidbody>();
-            object.AddComponent<BoxCollider>();
-            object.AddComponent<CarController>();
-            race.carsToUse.emplace_back(object);
+            race.carsToUse.emplace_back(ModeCar(car));
         }
         for (int spawn = 0; spawn < 2; ++spawn) {
             GameObject& object = Child("Spawn" + std::to_string(spawn));
@@ -104,11 +94,7 @@ protected:
         return race;
     }
 
-    StuntModeManager& Start() {
-        StuntModeManager& race = Build();
-        root_->SetActive(true);
-        return race;
-    }
+    StuntModeManager& Start() { return Activated(Build()); }
 
     /// A race whose intro has been seen already.
     StuntModeManager& StartLaterRace() {

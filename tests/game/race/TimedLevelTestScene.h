@@ -48,30 +48,22 @@ protected:
         root_ = &GameObject::Create("TimedModeRoot");
         root_->SetActive(false);
         NewModeGameManager& mode = root_->AddComponent<NewModeGameManager>();
-        const std::pair<Ref<GameObject>*, const char*> panels[] = {{&mode.objPanel, "ObjectivePanel"},
-                                                                   {&mode.gameplayPanel, "GameplayPanel"},
-                                                                   {&mode.pausePanel, "PausePanel"},
-                                                                   {&mode.failPanel, "FailPanel"},
-                                                                   {&mode.revivePanel, "RevivePanel"},
-                                                                   {&mode.noReward, "NoReward"},
-                                                                   {&mode.completePanel, "CompletePanel"},
-                                                                   {&mode.loadingPanel, "LoadingPanel"},
-                                                                   {&mode.wrongWay, "WrongWay"}};
-        for (const auto& [panel, name] : panels) {
-            *panel = &Child(name);
-            (*panel)->SetActive(false);
-        }
+        HiddenPanels({{&mode.objPanel, "ObjectivePanel"},
+                      {&mode.gameplayPanel, "GameplayPanel"},
+                      {&mode.pausePanel, "PausePanel"},
+                      {&mode.failPanel, "FailPanel"},
+                      {&mode.revivePanel, "RevivePanel"},
+                      {&mode.noReward, "NoReward"},
+                      {&mode.completePanel, "CompletePanel"},
+                      {&mode.loadingPanel, "LoadingPanel"},
+                      {&mode.wrongWay, "WrongWay"}});
         mode.objText = &Child("ObjText").AddComponent<Text>();
         mode.earnedCoins = &Child("EarnedCoins").AddComponent<Text>();
         mode.timerText = &Child("Timer").AddComponent<Text>();
         mode.counterText = &Child("Counter").AddComponent<Text>();
         mode.spinnerImage = &Child("Spinner").AddComponent<Image>();
         for (int car = 0; car < 2; ++car) {
-            GameObject& object = Child("Car" + std::to_string(car));
-            object.SetTag("Car");
-            object.AddComponent<Rigidbody>();
-            object.AddComponent<BoxCollider>();
-            object.AddComponent<CarController>();
+            GameObject& object = ModeCar(car);
             object.SetActive(false);
             mode.cars.emplace_back(object);
         }
@@ -112,11 +104,7 @@ protected:
         return mode;
     }
 
-    NewModeGameManager& Start() {
-        NewModeGameManager& mode = Build();
-        root_->SetActive(true);
-        return mode;
-    }
+    NewModeGameManager& Start() { return Activated(Build()); }
 
     /// Starts the mode, lets the car spawn and dismisses the objective.
     NewModeGameManager& StartDriving() {

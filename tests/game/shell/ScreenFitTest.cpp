@@ -1,6 +1,7 @@
 // Every control and text of the shipped menus and race screens stays on screen, from 4:3 to 21:9,
-// with each screen's panels open in turn (a panel closed at launch is checked as opened), and every
-// text fits its box: its lines, wrapped as it wraps them, fit its width and height.
+// with each screen's panels open in turn (a panel closed at launch is checked as opened), every
+// text fits its box: its lines, wrapped as it wraps them, fit its width and height, and none of
+// them lies under the small banner at the top of the screen, which the ads draw over everything.
 
 #include "app/runner/GameApp.h"
 #include "engine/core/Engine.h"
@@ -13,8 +14,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#ifdef SANDLINE_HAS_FRONTEND
+#include "frontend/ui/AdOverlayLayout.h"
+#endif
 #include "game/shell/GameModes.h"
 #include "game/shell/ModeManager.h"
+#include "sdk/adnet/AdPosition.h"
+#include "sdk/adnet/AdSize.h"
 #include "tests/support/ShippedScreen.h"
 
 #include <filesystem>
@@ -35,13 +41,20 @@ void PrintTo(const FitCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// A control, or a text that shows something: what a player must be able to see and reach.
+bool SeenOrUsed(const GameObject& object) {
+    const Text* text = object.GetComponent<Text>();
+    return object.GetComponent<RectTransform>() != nullptr &&
+           (object.GetComponent<Selectable>() != nullptr ||
+            (text != nullptr && !text->VisibleText().empty()));
+}
+
 // Under a canvas: the controls and texts whose rectangles must lie inside the screen.
 void CheckInside(const GameObject& object, bool inCanvas, const UiRect& screen) {
     inCanvas = inCanvas || object.GetComponent<Canvas>() != nullptr;
     const RectTransform* rect = object.GetComponent<RectTransform>();
     const Text* text = object.GetComponent<Text>();
-    if (inCanvas && rect != nullptr &&
-        (object.GetComponent<Selectable>() != nullptr || (text != nullptr && !text->VisibleText().empty()))) {
+    if (inCanvas && SeenOrUsed(object)) {
         const UiRect r = rect->GetScreenRect();
         constexpr float kSlack = 0.5f; // rounding of the canvas scale
         EXPECT_TRUE(r.x >= -kSlack && r.y >= -kSlack && r.xMax() <= screen.width + kSlack &&
@@ -64,6 +77,25 @@ void CheckInside(const GameObject& object, bool inCanvas, const UiRect& screen) 
     }
 }
 
+#ifdef SANDLINE_HAS_FRONTEND // the banner's place on screen is the front end's layout
+// Under a canvas: no control or text reaches into the banner's box.
+void CheckClearOf(const GameObject& object, bool inCanvas, const AdOverlayLayout::Box& banner) {
+    inCanvas = inCanvas || object.GetComponent<Canvas>() != nullptr;
+    if (inCanvas && SeenOrUsed(object)) {
+        const UiRect r = object.GetComponent<RectTransform>()->GetScreenRect();
+        constexpr float kSlack = 0.5f; // rounding of the canvas scale
+        const bool apart = r.xMax() <= banner.min.x + kSlack || r.x >= banner.max.x - kSlack ||
+                           r.yMax() <= banner.min.y + kSlack || r.y >= banner.max.y - kSlack;
+        EXPECT_TRUE(apart) << object.Path() << " at " << r.x << "," << r.y << " " << r.width << "x"
+                           << r.height << " reaches under the banner, " << banner.min.x << "," << banner.min.y
+                           << " to " << banner.max.x << "," << banner.max.y;
+    }
+    for (const auto& child : object.children()) {
+        CheckClearOf(*child, inCanvas, banner);
+    }
+}
+#endif
+
 class ScreenFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ScreenFitTest, EveryControlAndTextLiesInsideTheScreenAndEveryTextFitsItsBox) {
@@ -74,10 +106,23 @@ TEST_P(ScreenFitTest, EveryControlAndTextLiesInsideTheScreenAndEveryTextFitsItsB
     shipped.ForEachRoot([&](GameObject& root) { CheckInside(root, false, screen); });
 }
 
+#ifdef SANDLINE_HAS_FRONTEND
+TEST_P(ScreenFitTest, NoControlOrTextLiesUnderTheTopBanner) {
+    const FitCase& c = GetParam();
+    ShippedScreen shipped(c.scene, c.mode, c.width, c.height);
+    ASSERT_TRUE(shipped.ok()) << shipped.error();
+    const AdOverlayLayout layout({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    const AdOverlayLayout::Box banner = layout.Banner(AdSize::Banner(), AdPosition::Top);
+    shipped.ForEachRoot([&](GameObject& root) { CheckClearOf(root, false, banner); });
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     ShippedScreens, ScreenFitTest,
     ::testing::Values(FitCase{"MainMenuAt4by3", "MainMenu", static_cast<Varek::GameModes>(0), 1024, 768},
                       FitCase{"MainMenuAt16by9", "MainMenu", static_cast<Varek::GameModes>(0), 1280, 720},
+                      FitCase{"MainMenuAtTheLeastSize", "MainMenu", static_cast<Varek::GameModes>(0), 960,
+                              540},
                       FitCase{"MainMenuAt21by9", "MainMenu", static_cast<Varek::GameModes>(0), 2560, 1080},
                       FitCase{"StuntRaceAt4by3", "Gameplay", Varek::GameModes::StuntDrift, 1024, 768},
                       FitCase{"StuntRaceAt21by9", "Gameplay", Varek::GameModes::StuntDrift, 2560, 1080},
