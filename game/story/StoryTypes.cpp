@@ -5,8 +5,13 @@
 #include "game/story/ActivityManager.h"
 #include "game/story/GameManager.h"
 #include "game/story/GoalVolume.h"
+#include "game/story/ModelsAnimator.h"
+#include "game/story/RotateHeli.h"
+#include "game/story/SandParticle.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
+#include "game/story/TSP_WindController.h"
+#include "game/story/Texture_Switch.h"
 
 void RegisterStoryTypes(TypeRegistry& registry) {
     Activity1::Reflect(registry);
@@ -14,6 +19,11 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     ActivityManager::Reflect(registry);
     GameManager::Reflect(registry);
     GoalVolume::Reflect(registry);
+    ModelsAnimator::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
+    Texture_Switch::Reflect(registry);
+    TSP_WindController::Reflect(registry);
+    RotateHeli::Reflect(registry);
+    SandParticle::Reflect(registry);
 }
