@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SandSpray.h"
 #include "engine/render/ShapeRenderer.h"
 
 #include <algorithm>
@@ -60,4 +61,14 @@ void RenderSystem::Add(ShapeRenderer& shape) {
 
 void RenderSystem::Remove(ShapeRenderer& shape) {
     std::erase(shapes_, &shape);
+}
+
+void RenderSystem::Add(SandSpray& spray) {
+    if (std::find(sprays_.begin(), sprays_.end(), &spray) == sprays_.end()) {
+        sprays_.push_back(&spray);
+    }
+}
+
+void RenderSystem::Remove(SandSpray& spray) {
+    std::erase(sprays_, &spray);
 }

@@ -10,6 +10,7 @@
 
 class Camera;
 class Engine;
+class SandSpray;
 class ShapeRenderer;
 
 class RenderSystem final : public EngineService {
@@ -25,14 +26,19 @@ public:
     /// The visible shapes in draw order, bottom first: by layer, then by world height, then by
     /// the order they were enabled. Fills `out` (reuse it to avoid allocation).
     void CollectDrawOrder(std::vector<const ShapeRenderer*>& out) const;
+    /// Enabled sand sprays on active objects, in the order they were enabled.
+    const std::vector<SandSpray*>& sandSprays() const { return sprays_; }
 
 private:
     friend class Camera;
     friend class ShapeRenderer;
+    friend class SandSpray;
     void Add(Camera& camera);
     void Remove(Camera& camera);
     void Add(ShapeRenderer& shape);
     void Remove(ShapeRenderer& shape);
+    void Add(SandSpray& spray);
+    void Remove(SandSpray& spray);
 
     // What the draw order sorts by, read once per shape and frame; kept to reuse its storage.
     struct SortKey {
@@ -44,6 +50,7 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<ShapeRenderer*> shapes_;
+    std::vector<SandSpray*> sprays_;
     mutable std::vector<SortKey> sortKeys_;
     std::uint64_t enableCounter_ = 0;
 };

@@ -3,8 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SandSpray.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpinningDisc.h"
+#include "engine/render/WindSway.h"
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     MaterialLibrary::InstallAssetLookup();
@@ -12,4 +14,6 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     ShapeRenderer::Reflect(registry);
     MeshRenderer::Reflect(registry);
     SpinningDisc::Reflect(registry);
+    WindSway::Reflect(registry);
+    SandSpray::Reflect(registry);
 }

@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SandSpray.h"
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/TyreMarks.h"
 #include "frontend/render/ViewTransform.h"
@@ -48,6 +51,27 @@ void DustTrail::Update() {
     emitters_.Visit(engine_, [this, seconds](const CarController& car, Emitter& emitter) {
         Raise(car, emitter, seconds);
     });
+    if (const RenderSystem* render = engine_.FindService<RenderSystem>()) {
+        for (const SandSpray* spray : render->sandSprays()) {
+            Spray(*spray, Time::time(), seconds);
+        }
+    }
+}
+
+void DustTrail::Spray(const SandSpray& spray, double time, float seconds) {
+    const int due = SandSpray::PuffsDue(time, seconds, spray.puffsPerSecond);
+    if (due == 0) {
+        return;
+    }
+    const glm::vec3 world = spray.transform().position();
+    const glm::vec3 across = spray.transform().right() * (spray.width * 0.5f);
+    const glm::vec2 centre{world.x, world.z};
+    const glm::vec2 side{across.x, across.z};
+    const float strength = std::clamp(spray.strength, 0.0f, 1.0f);
+    for (int i = 0; i < due; ++i) {
+        Emit(centre - side, spray.velocity(), strength);
+        Emit(centre + side, spray.velocity(), strength);
+    }
 }
 
 void DustTrail::Age(float seconds) {

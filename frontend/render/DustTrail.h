@@ -3,9 +3,10 @@
 // package's CarRegistry, no scene scan) that slides as hard as it takes to mark the ground
 // (TyreMarks::IsSliding) lets each rear wheel emit puffs at a steady rate; a puff is thrown back
 // with part of the car's velocity, slows, grows and fades out over kLifetime seconds of scaled
-// time (so dust hangs still while the game is paused). Puffs are laid in frames nobody draws as
-// well, so a headless screenshot shows the cloud the window would. They live in a fixed pool, a
-// ring in the order they were emitted (so the oldest is always the next to die or make way);
+// time (so dust hangs still while the game is paused). The enabled SandSprays (RenderSystem's list)
+// throw the same puffs, two streams each, while they are on: the sand behind a car at speed. Puffs are laid
+// in frames nobody draws as well, so a headless screenshot shows the cloud the window would. They live in a
+// fixed pool, a ring in the order they were emitted (so the oldest is always the next to die or make way);
 // nothing is allocated once the pool and the car list have grown to their size. It is a front-end
 // engine service (FrontendServices) and goes with its engine.
 
@@ -21,6 +22,7 @@
 
 class CarController;
 class Engine;
+class SandSpray;
 class GeometryBatch;
 class ViewTransform;
 
@@ -54,6 +56,8 @@ public:
     void Age(float seconds);
     /// Emits `seconds` worth of one car's puffs (what Update does per car).
     void Track(const CarController& car, float seconds);
+    /// Emits one spray's puffs for the frame that ended at `time` and lasted `seconds`.
+    void Spray(const SandSpray& spray, double time, float seconds);
     /// Forgets every puff and car (a scene switch).
     void Clear();
     /// Adds the puffs as soft round clouds (plain colour, no texture), oldest first.

@@ -18,8 +18,8 @@
 #include <algorithm>
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), ground_(renderer), fonts_(renderer), sprites_(renderer), ui_(fonts_, sprites_),
-      ads_(fonts_) {
+    : renderer_(renderer), ground_(renderer), fonts_(renderer), sprites_(renderer), surfaces_(renderer),
+      ui_(fonts_, sprites_), ads_(fonts_) {
     order_.reserve(512);
     placed_.reserve(512);
 }
@@ -46,7 +46,7 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     render.CollectDrawOrder(order_);
     placed_.clear();
     for (const ShapeRenderer* shape : order_) {
-        Placed placed{shape, {}, glm::vec4(1.0f)};
+        Placed placed{shape, {}, glm::vec4(1.0f), nullptr};
         if (!ShapePainter::Place(view, *shape, screen, placed.placement)) {
             continue;
         }
@@ -54,6 +54,10 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
             mesh != nullptr && mesh->isActiveAndEnabled() && !mesh->materials.empty() &&
             mesh->materials.front()) {
             placed.tint = mesh->materials.front()->color;
+            if (mesh->materials.size() > 1 && mesh->materials[1] != nullptr &&
+                mesh->materials[1]->HasTexture(SurfaceTextures::kProperty)) {
+                placed.surface = surfaces_.Find(mesh->materials[1]->GetTexture(SurfaceTextures::kProperty));
+            }
         }
         placed_.push_back(placed);
     }
@@ -95,12 +99,30 @@ void FrameRenderer::PaintWorld(Engine& engine, glm::vec2 screen) {
     engine.GetService<TyreMarks>().Paint(batch_, view);
     engine.GetService<DustTrail>().Paint(batch_, view, screen);
     for (auto it = road; it != above; ++it) {
-        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
+        PaintPlaced(*it);
     }
     for (auto it = above; it != placed_.end(); ++it) {
         ShapePainter::PaintShadow(batch_, it->placement, *it->shape);
     }
     for (auto it = above; it != placed_.end(); ++it) {
-        ShapePainter::Paint(batch_, it->placement, *it->shape, it->tint);
+        PaintPlaced(*it);
     }
+}
+
+void FrameRenderer::PaintPlaced(const Placed& placed) {
+    ShapePainter::Paint(batch_, placed.placement, *placed.shape, placed.tint);
+    if (placed.surface == nullptr) {
+        return;
+    }
+    // The texture covers the fill inside the outline band, so the shape's frame still shows.
+    const ShapePainter::Placement& at = placed.placement;
+    const glm::vec2 half = glm::max(at.halfExtent - glm::vec2(placed.shape->outlineWidth), glm::vec2(0.0f));
+    const glm::vec2 corners[4] = {at.ToScreen({-half.x, -half.y}), at.ToScreen({half.x, -half.y}),
+                                  at.ToScreen({half.x, half.y}), at.ToScreen({-half.x, half.y})};
+    static constexpr glm::vec2 kUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    glm::vec4 white{1.0f};
+    white.w = placed.shape->color.w * placed.tint.w;
+    batch_.UseTexture(placed.surface);
+    batch_.AddQuad(corners, kUvs, white);
+    batch_.UseTexture(nullptr);
 }

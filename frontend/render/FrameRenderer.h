@@ -2,7 +2,8 @@
 // FrameRenderer: one picture of the running engine through an SDL_Renderer, bottom to top: the
 // desert ground seen from Camera::main() (baked tiles), the ShapeRenderers below layer 0 (sand
 // shapes), the road ribbons, the tyre marks, the dust, then the other ShapeRenderers in RenderSystem's draw
-// order (tinted by the base colour of a MeshRenderer's material on the same object; the shadows of
+// order (tinted by the base colour of a MeshRenderer's material on the same object, and covered by
+// the "_BaseMap" texture of its second material, SurfaceTextures; the shadows of
 // those above the ground layer after the ground layer), then the UI canvases, then the ad
 // network's overlays. Shapes are triangle meshes
 // (SDL_RenderGeometry); the ground, sprites and glyphs are textures. The window (the accelerated driver) and
@@ -15,6 +16,7 @@
 #include "frontend/render/GeometryBatch.h"
 #include "frontend/render/GroundPainter.h"
 #include "frontend/render/ShapePainter.h"
+#include "frontend/render/SurfaceTextures.h"
 #include "frontend/ui/AdOverlayPainter.h"
 #include "frontend/ui/FontCache.h"
 #include "frontend/ui/SpriteLibrary.h"
@@ -50,14 +52,17 @@ private:
         const ShapeRenderer* shape = nullptr;
         ShapePainter::Placement placement;
         glm::vec4 tint{1.0f};
+        SDL_Texture* surface = nullptr; // the second material's texture over the fill
     };
     void PaintWorld(Engine& engine, glm::vec2 screen);
+    void PaintPlaced(const Placed& placed);
 
     SDL_Renderer* renderer_;
     GeometryBatch batch_;
     GroundPainter ground_;
     FontCache fonts_;
     SpriteLibrary sprites_;
+    SurfaceTextures surfaces_;
     UiPainter ui_;
     AdOverlayPainter ads_; // the ad network's banners, full-screen ads and consent form, over the UI
     std::vector<const ShapeRenderer*> order_; // reused every frame

@@ -9,9 +9,14 @@
 #include "game/story/DistanceTracker.h"
 #include "game/story/GameManager.h"
 #include "game/story/GoalVolume.h"
+#include "game/story/ModelsAnimator.h"
 #include "game/story/MyTimer.h"
+#include "game/story/RotateHeli.h"
+#include "game/story/SandParticle.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
+#include "game/story/TSP_WindController.h"
+#include "game/story/Texture_Switch.h"
 #include "game/story/TriggerEvent.h"
 
 void RegisterStoryTypes(TypeRegistry& registry) {
@@ -20,6 +25,7 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     ActivityManager::Reflect(registry);
     GameManager::Reflect(registry);
     GoalVolume::Reflect(registry);
+    ModelsAnimator::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
     CarTriggerEnter::Reflect(registry);
@@ -28,4 +34,8 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     DistanceTracker::Reflect(registry);
     MyTimer::Reflect(registry);
     CarInstructionPane::Reflect(registry);
+    Texture_Switch::Reflect(registry);
+    TSP_WindController::Reflect(registry);
+    RotateHeli::Reflect(registry);
+    SandParticle::Reflect(registry);
 }
