@@ -18,6 +18,8 @@
 #     the next timed level moves on by one only when that session pressed Next after finishing;
 #   - a story mode's stored level moves on by one only in a session that won a level (or, once
 #     every level is won, to a level of the replay range), and its "all won" flag never clears;
+#     which levels a session finished or won is read from the progression events the game sent
+#     to analytics (analytics.jsonl in the data folder), not from what the script meant to do;
 #   - the stunt mode never locks again;
 #   - the peak memory of the last tenth of the sessions stays within 10% (and 4 MB) of the first.
 #
@@ -281,13 +283,22 @@ for ((run = 1; run <= runs; run++)); do
     : >"$work/next"
     session_script $first >"$script"
     mode=$(cat "$work/mode")
+    events_before=0
+    [[ -f "$data/analytics.jsonl" ]] && events_before=$(wc -l <"$data/analytics.jsonl")
     if ! /usr/bin/time -f '%M' -o "$work/rss.now" "$binary" --headless --script "$script" --data-dir "$data" \
         --seed "$run" --log-always >"$out" 2>&1; then
         fail $run "the session did not run to its end ($(grep -A1 -E '^[^ ]+:[0-9]+: ' "$out" | tail -n 2 | tr '\n' ' '))"
     fi
     cat "$work/rss.now" >>"$rss_log"
-    finished=0
-    [[ "$(cat "$work/ending")" == finished ]] && finished=1
+    # What the session won, as the game reported it to analytics (a level without a task can be
+    # won before a session that meant to quit has quit).
+    tail -n +$((events_before + 1)) "$data/analytics.jsonl" >"$work/events" 2>/dev/null
+    won_timed=$(grep -c '"status":"complete","level":"StuntMode"' "$work/events")
+    won_story=$(grep -c '"status":"complete","level":"Level_' "$work/events")
+    [[ $mode == timed ]] || won_timed=0
+    finished=$((won_timed + won_story))
+    [[ $mode == stunt ]] && finished=$(grep -c '"status":"\(complete\|fail\)","level":"StuntMode"' "$work/events")
+    ((won_story <= 1 && won_timed <= 1)) || fail $run "one session won $won_story story and $won_timed timed levels"
 
     # The wallet against the session's own record of payments.
     now_wallet=$(stored CashAmount)
@@ -338,10 +349,8 @@ for ((run = 1; run <= runs; run++)); do
     now_levels=${now_levels:-0}
     now_next=$(stored SelectedLevel)
     now_next=${now_next:-0}
-    timed_finished=0
-    [[ $mode == timed ]] && timed_finished=$finished
-    if ((now_levels < levels || now_levels > levels + timed_finished)); then
-        fail $run "timed levels unlocked went from $levels to $now_levels after $timed_finished finished levels"
+    if ((now_levels < levels || now_levels > levels + won_timed)); then
+        fail $run "timed levels unlocked went from $levels to $now_levels after $won_timed finished levels"
     fi
     pressed_next=0
     [[ -s "$work/next" ]] && pressed_next=1
@@ -355,8 +364,8 @@ for ((run = 1; run <= runs; run++)); do
     now_race=$(stored RaceCurrentLevel)
     now_race_all=$(stored RaceLevelsUnlocked)
     village_won=0 race_won=0
-    [[ $mode == village ]] && village_won=$finished
-    [[ $mode == race ]] && race_won=$finished
+    [[ $mode == village ]] && village_won=$won_story
+    [[ $mode == race ]] && race_won=$won_story
     check_story_level $run village "$village_level" "${now_village:-0}" $village_won "$village_all" \
         "${now_village_all:-false}" $village_last $village_replay_floor
     check_story_level $run "drift races" "$race_level" "${now_race:-$race_first}" $race_won "$race_all" \

@@ -52,7 +52,7 @@ AcknowledgingChild::Outcome AcknowledgingChild::Run(const Work& work, std::optio
     }
     close(channel[1]);
     bool sentKill = false;
-    const auto kill = [&] {
+    const auto killChild = [&] {
         if (!sentKill) {
             std::this_thread::sleep_for(killAfter->delay);
             ::kill(child, SIGKILL);
@@ -60,7 +60,7 @@ AcknowledgingChild::Outcome AcknowledgingChild::Run(const Work& work, std::optio
         }
     };
     if (killAfter && killAfter->acknowledgements == 0) {
-        kill();
+        killChild();
     }
     for (std::uint32_t record = 0; ReadRecord(channel[0], record);) {
         if (record != outcome.acknowledged && outcome.problem.empty()) {
@@ -69,7 +69,7 @@ AcknowledgingChild::Outcome AcknowledgingChild::Run(const Work& work, std::optio
         }
         ++outcome.acknowledged;
         if (killAfter && outcome.acknowledged == killAfter->acknowledgements) {
-            kill();
+            killChild();
         }
     }
     close(channel[0]);

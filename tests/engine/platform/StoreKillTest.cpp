@@ -148,8 +148,10 @@ TEST_F(StoreKillTest, EveryAcknowledgedWriteIsInTheStoreAfterAKillAndTheStoreOpe
             },
             killAfter);
         if (!outcome.problem.empty() || (!outcome.killed && outcome.exitCode != 0)) {
-            failures.push_back(
-                fmt::format("{}: the child {} (exit code {})", where, outcome.problem, outcome.exitCode));
+            failures.push_back(fmt::format(
+                "{}: {}", where,
+                outcome.problem.empty() ? fmt::format("the child ended with exit code {}", outcome.exitCode)
+                                        : outcome.problem));
             break;
         }
         acknowledgedSteps += outcome.acknowledged;
