@@ -4,7 +4,7 @@ CMAKE ?= cmake
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run game install test layers deps build release test-sanitize test-window bench fuzz soak perf-report format clean
+.PHONY: run game install test layers deps build release test-sanitize test-window bench fuzz soak kill-soak perf-report format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -56,10 +56,18 @@ bench: release
 fuzz:
 	@scripts/fuzz.sh
 
-## SOAK_RUNS (default 1000) seeded autopilot sessions on one data folder, checked after each
-## (scripts/soak.sh); not part of `make test`.
-soak: game
+## The kill harness, then SOAK_RUNS (default 1000) seeded autopilot sessions on one data folder,
+## checked after each (scripts/soak.sh); not part of `make test`.
+soak: kill-soak game
 	@scripts/soak.sh build/release/sandline
+
+## KILL_TRIALS (default 1000) seeded SIGKILLs of the store during writes, on the release build
+## (tests/engine/platform/StoreKillTest.cpp; `make test` runs 50); KILL_SEED picks the run.
+kill-soak: deps
+	@$(CMAKE) --preset release >/dev/null
+	@$(CMAKE) --build --preset release -j $(JOBS) --target sandline_tests
+	@SANDLINE_KILL_TRIALS=$${KILL_TRIALS:-1000} SANDLINE_KILL_SEED=$${KILL_SEED:-1} \
+		build/release/sandline_tests --gtest_filter='StoreKillTest.*' --gtest_brief=1
 
 ## Measures the figures of docs/performance.md side by side (scripts/perf-report.sh).
 perf-report: release

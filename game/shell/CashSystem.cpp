@@ -1,11 +1,13 @@
 #include "game/shell/CashSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/shell/SharedPref.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Varek::Utils {
 
@@ -21,9 +23,11 @@ int WrappingAdd(int a, int b) {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-void Store(int balance) {
+// `change` is "paid N" or "spent N": one line a change, the record a soak checks the wallet against.
+void Store(int balance, const std::string& change) {
     CashSystem::cashamount = balance;
     PlayerPrefs::SetInt(SharedPref::CashAmount, balance);
+    Log::Info("Cash", change + ", balance " + std::to_string(balance));
     if (!CashSystem::UpdateAmount.empty()) {
         CashSystem::UpdateAmount(CashSystem::cashamount);
     }
@@ -37,12 +41,13 @@ int CashSystem::CashAmount() {
 }
 
 void CashSystem::AddCash(int amountToAdd) {
-    Store(WrappingAdd(CashAmount(), amountToAdd));
+    Store(WrappingAdd(CashAmount(), amountToAdd), "paid " + std::to_string(amountToAdd));
 }
 
 void CashSystem::DuductCash(int amountToDeduct) {
     Store(static_cast<int>(static_cast<std::uint32_t>(CashAmount()) -
-                           static_cast<std::uint32_t>(amountToDeduct)));
+                           static_cast<std::uint32_t>(amountToDeduct)),
+          "spent " + std::to_string(amountToDeduct));
 }
 
 void CashSystem::Reflect(TypeRegistry& registry) {

@@ -1,7 +1,8 @@
 #pragma once
 // CashSystem: the cash wallet over the stored key "CashAmount". Every read goes to the store, so
 // a balance written by any path is seen at once; every change is stored at once (inside a store
-// batch, such as a car purchase, it commits with the batch) and then told to the UpdateAmount
+// batch, such as a car purchase, it commits with the batch), written to the log as one "Cash" line
+// ("paid 10, balance 1010", "spent 2000, balance 8010"), and then told to the UpdateAmount
 // subscribers, in the order they subscribed.
 
 #include "engine/core/Signal.h"

@@ -57,6 +57,27 @@ TEST_F(Wallet, ChangesAreStoredThenToldToEverySubscriberOnceInOrder) {
     EXPECT_EQ(second.seen.back(), -1099);
 }
 
+TEST_F(Wallet, EveryChangeWritesOneCashLineWithItsAmountAndTheNewBalance) {
+    struct Step {
+        bool add;
+        int amount;
+        const char* line;
+    };
+    const Step steps[] = {{true, 10, "paid 10, balance 1010"},
+                          {false, 2000, "spent 2000, balance -990"},
+                          {true, 0, "paid 0, balance -990"},
+                          {true, -5, "paid -5, balance -995"}};
+    CashSystem::CashAmount(); // the store opens on its first use
+    for (const Step& step : steps) {
+        Log::ClearHistory();
+        step.add ? CashSystem::AddCash(step.amount) : CashSystem::DuductCash(step.amount);
+        ASSERT_EQ(Log::History().size(), 1u) << step.line;
+        EXPECT_EQ(Log::History().front().level, LogLevel::Info);
+        EXPECT_EQ(Log::History().front().category, "Cash");
+        EXPECT_EQ(Log::History().front().message, step.line);
+    }
+}
+
 TEST_F(Wallet, TheBalanceWrapsAround32Bits) {
     PlayerPrefs::SetInt("CashAmount", INT_MAX);
     CashSystem::AddCash(1);
