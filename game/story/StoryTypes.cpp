@@ -3,17 +3,21 @@
 #include "game/story/Activity.h"
 #include "game/story/Activity1.h"
 #include "game/story/ActivityManager.h"
+#include "game/story/AutopilotGoal.h"
 #include "game/story/GameManager.h"
 #include "game/story/GoalVolume.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
+#include "game/story/WalkingController.h"
 
 void RegisterStoryTypes(TypeRegistry& registry) {
     Activity1::Reflect(registry);
     Activity::Reflect(registry);
     ActivityManager::Reflect(registry);
+    AutopilotGoal::Reflect(registry);
     GameManager::Reflect(registry);
     GoalVolume::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
+    WalkingController::Reflect(registry);
 }
