@@ -15,6 +15,7 @@
 #include "game/race/StuntCoin.h"
 #include "game/race/StuntDestination.h"
 #include "game/race/StuntModeManager.h"
+#include "game/race/TimeAttack.h"
 #include "game/race/TimedAutopilotRoute.h"
 #include "game/race/TimerScript.h"
 #include "game/race/TrafficController.h"
@@ -40,4 +41,5 @@ void RegisterRaceTypes(TypeRegistry& registry) {
     AutoRotate::Reflect(registry);
     PoliceSirenController::Reflect(registry);
     LightbarDemo::Reflect(registry);
+    TimeAttack::Reflect(registry);
 }

@@ -4,10 +4,16 @@
 #include "game/story/Activity1.h"
 #include "game/story/ActivityManager.h"
 #include "game/story/AutopilotGoal.h"
+#include "game/story/CarInstructionPane.h"
+#include "game/story/CarTriggerEnter.h"
+#include "game/story/CarTriggerEnter1.h"
+#include "game/story/DistanceTracker.h"
 #include "game/story/GameManager.h"
 #include "game/story/GoalVolume.h"
+#include "game/story/MyTimer.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
+#include "game/story/TriggerEvent.h"
 #include "game/story/WalkingController.h"
 
 void RegisterStoryTypes(TypeRegistry& registry) {
@@ -20,4 +26,10 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     StoryAutopilotRoute::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
     WalkingController::Reflect(registry);
+    CarTriggerEnter::Reflect(registry);
+    CarTriggerEnter1::Reflect(registry);
+    TriggerEvent::Reflect(registry);
+    DistanceTracker::Reflect(registry);
+    MyTimer::Reflect(registry);
+    CarInstructionPane::Reflect(registry);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the story mode's components: the level manager and the activities.
+// Registers the story mode's components: the level manager, the activities and the level pieces.
 
 class TypeRegistry;
 
