@@ -13,6 +13,7 @@
 #include "game/story/MyTimer.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
+#include "game/story/StoryRaceStart.h"
 #include "game/story/TriggerEvent.h"
 #include "game/story/WalkingController.h"
 
@@ -24,6 +25,7 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     GameManager::Reflect(registry);
     GoalVolume::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
+    StoryRaceStart::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
     WalkingController::Reflect(registry);
     CarTriggerEnter::Reflect(registry);
