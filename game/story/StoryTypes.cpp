@@ -9,7 +9,6 @@
 #include "game/story/CarTriggerEnter1.h"
 #include "game/story/DistanceTracker.h"
 #include "game/story/GameManager.h"
-#include "game/story/GoalVolume.h"
 #include "game/story/MyTimer.h"
 #include "game/story/SelectedCarCamera.h"
 #include "game/story/StoryAutopilotRoute.h"
@@ -23,7 +22,6 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     ActivityManager::Reflect(registry);
     AutopilotGoal::Reflect(registry);
     GameManager::Reflect(registry);
-    GoalVolume::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
     StoryRaceStart::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
