@@ -8,6 +8,7 @@
 #include "game/story/CarTriggerEnter.h"
 #include "game/story/CarTriggerEnter1.h"
 #include "game/story/DistanceTracker.h"
+#include "game/story/DrivingInputWatch.h"
 #include "game/story/GameManager.h"
 #include "game/story/MyTimer.h"
 #include "game/story/SelectedCarCamera.h"
@@ -30,6 +31,7 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     CarTriggerEnter1::Reflect(registry);
     TriggerEvent::Reflect(registry);
     DistanceTracker::Reflect(registry);
+    DrivingInputWatch::Reflect(registry);
     MyTimer::Reflect(registry);
     CarInstructionPane::Reflect(registry);
 }
