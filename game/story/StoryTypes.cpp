@@ -12,6 +12,7 @@
 #include "game/story/GameManager.h"
 #include "game/story/MyTimer.h"
 #include "game/story/SelectedCarCamera.h"
+#include "game/story/SkipBranch.h"
 #include "game/story/StoryAutopilotRoute.h"
 #include "game/story/StoryRaceStart.h"
 #include "game/story/TriggerEvent.h"
@@ -23,6 +24,7 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     ActivityManager::Reflect(registry);
     AutopilotGoal::Reflect(registry);
     GameManager::Reflect(registry);
+    SkipBranch::Reflect(registry);
     StoryAutopilotRoute::Reflect(registry);
     StoryRaceStart::Reflect(registry);
     SelectedCarCamera::Reflect(registry);
