@@ -4,9 +4,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/race/RaceColliders.h"
 
+Button* TriggerEvent::ButtonFor(const Collider& other) const {
+    return Varek::RaceColliders::HasTag(other, "Player") ? actionbtn.Get() : nullptr;
+}
+
 void TriggerEvent::OnTriggerEnter(Collider& other) {
-    Button* button = actionbtn.Get();
-    if (button == nullptr || !Varek::RaceColliders::HasTag(other, "Player")) {
+    Button* button = ButtonFor(other);
+    if (button == nullptr) {
         return;
     }
     SetButtonShown(true);
@@ -20,8 +24,8 @@ void TriggerEvent::OnTriggerEnter(Collider& other) {
 }
 
 void TriggerEvent::OnTriggerExit(Collider& other) {
-    Button* button = actionbtn.Get();
-    if (button == nullptr || !Varek::RaceColliders::HasTag(other, "Player")) {
+    Button* button = ButtonFor(other);
+    if (button == nullptr) {
         return;
     }
     SetButtonShown(false);

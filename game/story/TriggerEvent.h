@@ -33,5 +33,7 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The action button when `other` is the on-foot player's, else none.
+    Button* ButtonFor(const Collider& other) const;
     void SetButtonShown(bool shown);
 };

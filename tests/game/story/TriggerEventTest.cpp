@@ -115,6 +115,17 @@ TEST_F(TriggerEventTest, SwitchingAZoneOffHidesItsButton) {
     EXPECT_FALSE(button().activeSelf());
 }
 
+TEST_F(TriggerEventTest, ALevelSwitchedOffWithItsZoneAndButtonInsideLeavesBothOff) {
+    GameObject& level = GameObject::Create("Level");
+    auto& zone = GameObject::Create("Zone", level.transform()).AddComponent<TriggerEvent>();
+    GameObject& ownButton = GameObject::Create("OwnButton", level.transform());
+    zone.actionbtn = ownButton.AddComponent<Button>();
+    level.SetActive(false);
+    EXPECT_FALSE(ownButton.activeSelf());
+    level.SetActive(true);
+    EXPECT_FALSE(ownButton.activeSelf()) << "shown again only on an entry";
+}
+
 TEST_F(TriggerEventTest, AZoneDestroyedWhileItOwnsTheButtonLeavesAHarmlessClick) {
     WalkTo(-2);
     ASSERT_TRUE(button().activeSelf());
