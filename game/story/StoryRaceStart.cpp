@@ -8,6 +8,7 @@
 #include "game/story/DistanceTracker.h"
 #include "game/story/GameManager.h"
 #include "sdk/vehicle/AICarController.h"
+#include "sdk/vehicle/CarController.h"
 
 #include <string>
 
@@ -20,7 +21,34 @@ constexpr float kGoShownSeconds = 1.0f;
 void StoryRaceStart::OnEnable() {
     started_ = false;
     SetShown(false);
+    Hold(true);
     StartCoroutine(Count());
+}
+
+void StoryRaceStart::OnDisable() {
+    Hold(false);
+}
+
+CarController* StoryRaceStart::ChosenCar() const {
+    const GameManager* story = manager.Get();
+    const int chosen = GameManager::carselected;
+    if (story == nullptr || chosen < 0 || chosen >= static_cast<int>(story->cars.size())) {
+        return nullptr;
+    }
+    GameObject* car = story->cars[static_cast<std::size_t>(chosen)].Get();
+    return car != nullptr ? car->GetComponent<CarController>() : nullptr;
+}
+
+void StoryRaceStart::Hold(bool held) {
+    if (held) {
+        held_ = ChosenCar();
+    }
+    if (CarController* car = held_.Get()) {
+        car->SetEnabled(!held);
+    }
+    if (!held) {
+        held_ = nullptr;
+    }
 }
 
 Sequence StoryRaceStart::Count() {
@@ -52,20 +80,16 @@ void StoryRaceStart::Show(const char* text) {
 
 void StoryRaceStart::Go() {
     started_ = true;
+    Hold(false);
     if (AICarController* driver = racer.Get()) {
         driver->SetEnabled(true);
     }
     DistanceTracker* tracker = standing.Get();
-    const GameManager* story = manager.Get();
-    const int chosen = GameManager::carselected;
-    if (tracker != nullptr && story != nullptr && chosen >= 0 &&
-        chosen < static_cast<int>(story->cars.size())) {
-        if (GameObject* car = story->cars[static_cast<std::size_t>(chosen)].Get()) {
-            if (tracker->publicCars.empty()) {
-                tracker->publicCars.emplace_back();
-            }
-            tracker->publicCars[0] = car->transform();
+    if (const CarController* car = ChosenCar(); tracker != nullptr && car != nullptr) {
+        if (tracker->publicCars.empty()) {
+            tracker->publicCars.emplace_back();
         }
+        tracker->publicCars[0] = car->transform();
     }
     onGo.Invoke();
 }

@@ -2,9 +2,10 @@
 // StoryRaceStart: the start of a story race against the AI racer. Switched on (with the level's
 // race), it waits `delay` seconds of scaled time (so the level's task panel comes and goes first),
 // then counts down from `seconds` on `countdownText` ("3", "2", "1", "GO!") with `countdown`, its
-// backdrop, shown. At "GO!" it lets the racer drive, points the standing display at the car the
-// garage chose (the tracker's first car) and fires onGo, which switches on the race's checkpoints
-// and finish; the countdown is hidden a second later. Switched off, the count stops where it is.
+// backdrop, shown. The car the garage chose is held on the line until then (its controller off).
+// At "GO!" it lets both cars drive, points the standing display at the chosen car (the tracker's
+// first car) and fires onGo, which switches on the race's checkpoints and finish; the countdown is
+// hidden a second later. Switched off, the count stops where it is and the car is let go.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Sequence.h"
 
 class AICarController;
+class CarController;
 class DistanceTracker;
 class GameManager;
 class Text;
@@ -35,12 +37,16 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Sequence Count();
     void Go();
     void Show(const char* text);
     void SetShown(bool shown);
+    CarController* ChosenCar() const;
+    void Hold(bool held);
 
     bool started_ = false;
+    Ref<CarController> held_;
 };
