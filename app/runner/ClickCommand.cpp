@@ -4,27 +4,16 @@
 // hierarchy, its button is not interactable, or something else on top takes the click.
 
 #include "app/runner/ObjectPath.h"
+#include "app/runner/PointerPress.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiRaycaster.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-bool IsWithin(const GameObject* node, const GameObject& ancestor) {
-    for (; node != nullptr; node = node->parent()) {
-        if (node == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool ParseOffset(const ScriptWord& word, float& out) {
     char* end = nullptr;
@@ -52,29 +41,10 @@ Outcome Click(Engine& engine, const ScriptLine& line) {
     if (!ObjectPath::ResolveGameObject(engine, line.words[1].text, object, error)) {
         return Outcome::Fail(error);
     }
-    if (!object->activeInHierarchy()) {
-        return Outcome::Fail(object->Path() + " is not active in the hierarchy");
+    std::string why = PointerPress::On(engine, *object, OffsetOnScreen(*object, offset));
+    if (!why.empty()) {
+        return Outcome::Fail(n == 4 && why.starts_with("nothing") ? why + " at that offset" : why);
     }
-    if (const Selectable* selectable = object->GetComponent<Selectable>();
-        selectable != nullptr && !selectable->IsInteractable()) {
-        return Outcome::Fail(object->Path() + " is not interactable");
-    }
-    const std::optional<glm::vec2> centre = UiRaycaster::ScreenCenterOf(*object);
-    if (!centre) {
-        return Outcome::Fail(object->Path() + " has no screen rectangle (no RectTransform)");
-    }
-    const glm::vec2 point = *centre + OffsetOnScreen(*object, offset);
-    UiRaycaster& raycaster = engine.GetService<UiRaycaster>();
-    const Graphic* topmost = raycaster.Raycast(point);
-    if (topmost == nullptr) {
-        return Outcome::Fail("nothing that takes clicks is under " + object->Path() +
-                             (n == 4 ? " at that offset" : ""));
-    }
-    if (!IsWithin(&topmost->gameObject(), *object)) {
-        return Outcome::Fail("something else on top takes the click: " + topmost->gameObject().Path());
-    }
-    engine.GetService<PlatformService>().device().SetPointerPosition(point);
-    raycaster.Click(point);
     return Outcome::Pass();
 }
 

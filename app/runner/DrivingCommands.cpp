@@ -1,15 +1,12 @@
-// drive THROTTLE STEER [BRAKE [HANDBRAKE]] · autopilot on|off · trigger enter|exit REF TAG
+// drive THROTTLE STEER [BRAKE [HANDBRAKE]] · autopilot on [skip] | off · trigger enter|exit REF TAG
 
+#include "app/runner/AutopilotDriver.h"
 #include "app/runner/ObjectPath.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectSearch.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
-#include "sdk/vehicle/Autopilot.h"
-#include "sdk/vehicle/AutopilotRoute.h"
-#include "sdk/vehicle/CarController.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
 #include <algorithm>
@@ -24,100 +21,6 @@ bool Number(const ScriptWord& word, float& out) {
     out = std::strtof(word.text.c_str(), &end);
     return !word.quoted && !word.text.empty() && *end == '\0' && std::isfinite(out); // clamp keeps NaN
 }
-
-// Keeps an autopilot on the player's car while it is wanted, attaching again whenever a scene
-// load brings a new car or a new mode. The car and the route are kept between frames while they
-// stay what a search would find; the scenes are searched again only when one of them goes.
-class AutopilotDriver {
-public:
-    bool wanted = false;
-
-    void BeforeFrame(Engine& engine) {
-        if (!wanted) {
-            Release();
-            return;
-        }
-        if (autopilot_ && IsPlayerCar(attachedTo_.Get())) {
-            return;
-        }
-        CarController* car = FindPlayerCar(engine);
-        if (car == nullptr) {
-            Release();
-            return;
-        }
-        if (!autopilot_ || car != attachedTo_.Get()) {
-            attachedTo_ = car;
-            autopilot_ = std::make_unique<Autopilot>(*car, [this, &engine] { return CurrentTarget(engine); });
-            autopilot_->Engage();
-        }
-    }
-
-    void Release() {
-        autopilot_.reset();
-        attachedTo_ = nullptr;
-        route_ = nullptr;
-    }
-
-private:
-    // The player's car: on an active object tagged "Car", with a car controller.
-    static bool IsPlayerCar(const CarController* car) {
-        return car != nullptr && !car->IsDestroyed() && car->gameObject().activeInHierarchy() &&
-               car->CompareTag("Car");
-    }
-
-    // The first player car in the loaded scenes, in search order.
-    static CarController* FindPlayerCar(Engine& engine) {
-        CarController* found = nullptr;
-        engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
-            for (const auto& root : scene.RootObjects()) {
-                if (found != nullptr) {
-                    return;
-                }
-                std::vector<CarController*> cars;
-                CollectInTree<CarController>(*root, cars);
-                for (CarController* car : cars) {
-                    if (IsPlayerCar(car)) {
-                        found = car;
-                        break;
-                    }
-                }
-            }
-        });
-        return found;
-    }
-
-    static bool IsLiveRoute(const Component* component) {
-        return component != nullptr && !component->IsDestroyed() && component->enabled() &&
-               component->gameObject().activeInHierarchy();
-    }
-
-    std::optional<glm::vec3> CurrentTarget(Engine& engine) {
-        if (!IsLiveRoute(route_.Get())) {
-            route_ = nullptr;
-            engine.scenes().ForEachLoadedScene([&](const Scene& scene) {
-                for (const auto& root : scene.RootObjects()) {
-                    if (route_.Get() != nullptr) {
-                        return;
-                    }
-                    std::vector<Component*> components;
-                    CollectInTree<Component>(*root, components);
-                    for (Component* component : components) {
-                        if (dynamic_cast<AutopilotRoute*>(component) != nullptr && component->enabled()) {
-                            route_ = component;
-                            break;
-                        }
-                    }
-                }
-            });
-        }
-        auto* route = dynamic_cast<AutopilotRoute*>(route_.Get());
-        return route != nullptr ? route->NextAutopilotTarget() : std::nullopt;
-    }
-
-    Ref<CarController> attachedTo_;
-    Ref<Component> route_;
-    std::unique_ptr<Autopilot> autopilot_;
-};
 
 Outcome Drive(const ScriptLine& line) {
     float throttle = 0, steer = 0, brake = 0;
@@ -170,14 +73,19 @@ Outcome Trigger(Engine& engine, const ScriptLine& line) {
 
 void AddDrivingCommands(ScenarioRunner& runner) {
     auto driver = std::make_shared<AutopilotDriver>();
-    runner.beforeFrame.push_back([driver, &runner] { driver->BeforeFrame(runner.engine()); });
+    runner.beforeFrame.push_back(
+        [driver, &runner] { driver->BeforeFrame(runner.engine(), runner.app().settings().frameStep); });
     runner.beforeRestart.push_back([driver] { driver->Release(); });
     runner.AddCommand("drive", [](ScenarioRunner&, const ScriptLine& line) { return Drive(line); });
     runner.AddCommand("autopilot", [driver](ScenarioRunner&, const ScriptLine& line) {
-        if (line.words.size() != 2 || (line.words[1].text != "on" && line.words[1].text != "off")) {
-            return Outcome::Wrong("usage: autopilot on|off");
+        const std::size_t n = line.words.size();
+        const bool on = n >= 2 && line.words[1].text == "on";
+        if (n < 2 || n > 3 || (!on && line.words[1].text != "off") ||
+            (n == 3 && (!on || line.words[2].text != "skip"))) {
+            return Outcome::Wrong("usage: autopilot on [skip] | autopilot off");
         }
-        driver->wanted = line.words[1].text == "on";
+        driver->wanted = on;
+        driver->skipCutscenes = n == 3;
         if (!driver->wanted) {
             driver->Release();
         }

@@ -18,9 +18,20 @@ void SelectedCarCamera::Follow() {
     }
 }
 
+void SelectedCarCamera::FollowPlayer() {
+    const GameManager* story = manager.Get();
+    ChaseCamera* chase = camera.Get();
+    GameObject* character = story != nullptr ? story->player.Get() : nullptr;
+    if (chase != nullptr && character != nullptr) {
+        chase->target = character->transform();
+        chase->SnapToTarget();
+    }
+}
+
 void SelectedCarCamera::Reflect(TypeRegistry& registry) {
     registry.Add<SelectedCarCamera>("SelectedCarCamera")
         .Field("manager", &SelectedCarCamera::manager)
         .Field("camera", &SelectedCarCamera::camera)
-        .Operation("Follow", &SelectedCarCamera::Follow);
+        .Operation("Follow", &SelectedCarCamera::Follow)
+        .Operation("FollowPlayer", &SelectedCarCamera::FollowPlayer);
 }

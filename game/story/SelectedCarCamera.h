@@ -1,6 +1,7 @@
 #pragma once
 // SelectedCarCamera: points the story's chase camera at the car the garage chose, once a level
-// has placed it (bound after GameManager.SpawnSelectedCar).
+// has placed it (bound after GameManager.SpawnSelectedCar), or at the on-foot character where a
+// level has the player walk.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,4 +20,5 @@ public:
     Ref<ChaseCamera> camera;
 
     void Follow();
+    void FollowPlayer();
 };

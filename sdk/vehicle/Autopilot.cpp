@@ -54,7 +54,10 @@ void Autopilot::Drive(CarController& car, float dt) {
     const std::optional<glm::vec3> target = targets_ ? targets_() : std::nullopt;
     if (!target) {
         finished_ = true;
-        car.SetInputs(0.0f, 0.0f, 1.0f, false);
+        // Brake while rolling forward, else hold the handbrake: a brake pedal held at a standstill
+        // or rolling back would reverse a car whose brake reverses.
+        const bool rollingForward = car.forwardSpeed() > 1.0f;
+        car.SetInputs(0.0f, 0.0f, rollingForward ? 1.0f : 0.0f, !rollingForward);
         return;
     }
     finished_ = false;

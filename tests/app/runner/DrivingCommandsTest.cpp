@@ -43,11 +43,31 @@ public:
     void OnTriggerExit(Collider& other) override { carsInside -= other.CompareTag("Car") ? 1 : 0; }
 };
 
+// A mode that asks a player to press its OK button while it is shown, offers its Skip button only
+// to an autopilot that skips, and sends the on-foot character to a point.
+class TestPanelRoute : public Component, public AutopilotRoute {
+public:
+    Ref<GameObject> ok;
+    Ref<GameObject> skip;
+    std::optional<glm::vec3> NextAutopilotTarget() override { return std::nullopt; }
+    std::optional<glm::vec3> NextAutopilotWalkTarget() override { return glm::vec3(0, 0, 12); }
+    GameObject* NextAutopilotPress(bool skipCutscenes) override {
+        if (ok.Get() != nullptr && ok->activeInHierarchy()) {
+            return ok.Get();
+        }
+        return skipCutscenes && skip.Get() != nullptr && skip->activeInHierarchy() ? skip.Get() : nullptr;
+    }
+};
+
 void RegisterTestTypes() {
     static const bool done = [] {
         RegisterGameTypes();
         TypeRegistry::Global().Add<TestCourse>("TestCourse").Field("reached", &TestCourse::reached);
         TypeRegistry::Global().Add<TestGate>("TestGate").Field("carsInside", &TestGate::carsInside);
+        TypeRegistry::Global()
+            .Add<TestPanelRoute>("TestPanelRoute")
+            .Field("ok", &TestPanelRoute::ok)
+            .Field("skip", &TestPanelRoute::skip);
         return true;
     }();
     (void)done;
@@ -124,9 +144,52 @@ TEST_F(DrivingCommandsTest, TriggerDeliversATaggedVisitorToTheVolume) {
         << harness_.err();
 }
 
+// A panel with OK over a cutscene's Skip, and an on-foot character 12 m from where it should walk.
+const char* kPanel = R"({ "objects": [
+  { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ], "children": [
+    { "id": "ok", "name": "Ok", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [-300, 0], "sizeDelta": [200, 100] } },
+      { "type": "Image" },
+      { "type": "Button", "fields": { "onClick": [ { "target": { "ref": "ok" },
+                                                      "operation": "SetActive", "argument": false } ] } } ] },
+    { "id": "skip", "name": "Skip", "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [200, 100] } },
+      { "type": "Image" },
+      { "type": "Button", "fields": { "onClick": [ { "target": { "ref": "skip" },
+                                                      "operation": "SetActive", "argument": false } ] } } ] } ] },
+  { "name": "Route", "components": [ { "type": "TestPanelRoute",
+      "fields": { "ok": { "ref": "ok" }, "skip": { "ref": "skip" } } } ] },
+  { "name": "Walker", "tag": "Player", "components": [
+      { "type": "Rigidbody", "fields": { "mass": 70 } },
+      { "type": "SphereCollider", "fields": { "radius": 0.5 } },
+      { "type": "WalkingController" } ] }
+] })";
+
+TEST_F(DrivingCommandsTest, TheAutopilotPressesWhatTheModeAsksAfterABeatAndSkipsOnlyWhenAsked) {
+    harness_.Scenes({{"Panel", kPanel}});
+    const char* script =
+        "autopilot on\nexpect hold 0.4 active @/Canvas/Ok\nwait-until inactive @/Canvas/Ok within 0.3\n"
+        "expect hold 2 active @/Canvas/Skip\n"
+        "autopilot on skip\nwait-until inactive @/Canvas/Skip within 0.7\n";
+    EXPECT_EQ(Run(script), 0) << harness_.err();
+}
+
+TEST_F(DrivingCommandsTest, TheAutopilotWalksTheOnFootCharacterAndGivesItBack) {
+    harness_.Scenes({{"Panel", kPanel}});
+    const char* script =
+        "autopilot on\nwait-until value @/Walker.Transform.position[2] > 11.5 within 8\n"
+        "expect value @/Walker.WalkingController.autopilotEngaged true\n"
+        "expect hold 1 value @/Walker.Transform.position[2] < 12.5\n"
+        "autopilot off\nframes 1\nexpect value @/Walker.WalkingController.autopilotEngaged false\n"
+        "drive 1 0\nwait 1\nexpect value @/Walker.Transform.position[2] > 14\n";
+    EXPECT_EQ(Run(script), 0) << harness_.err();
+}
+
 TEST_F(DrivingCommandsTest, BadDrivingArgumentsAreScriptErrors) {
     EXPECT_EQ(Run("drive fast"), 2);
     EXPECT_EQ(Run("autopilot maybe"), 2);
+    EXPECT_EQ(Run("autopilot off skip"), 2);
+    EXPECT_EQ(Run("autopilot on fast"), 2);
     EXPECT_EQ(Run("trigger touch @/Gate Car"), 2);
 }
 

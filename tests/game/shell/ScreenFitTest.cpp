@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -34,7 +35,9 @@ struct FitCase {
     const char* scene;
     Varek::GameModes mode;
     int width;
-    int height;
+    int height; // A story screen later in a level: the level stored before launch, and what must show.
+    int storyLevel = -1;
+    const char* shown = nullptr;
 };
 
 void PrintTo(const FitCase& c, std::ostream* out) {
@@ -100,8 +103,16 @@ class ScreenFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ScreenFitTest, EveryControlAndTextLiesInsideTheScreenAndEveryTextFitsItsBox) {
     const FitCase& c = GetParam();
-    ShippedScreen shipped(c.scene, c.mode, c.width, c.height);
+    ShippedScreen shipped(c.scene, c.mode, c.width, c.height, [&c] {
+        if (c.storyLevel >= 0) {
+            PlayerPrefs::SetInt(c.mode == Varek::GameModes::DriftRace ? "RaceCurrentLevel" : "CurrentLevel",
+                                c.storyLevel);
+        }
+    });
     ASSERT_TRUE(shipped.ok()) << shipped.error();
+    if (c.shown != nullptr) {
+        ASSERT_TRUE(shipped.PlayUntilShown(c.shown, 60 * 60)) << c.shown << " never showed";
+    }
     const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     shipped.ForEachRoot([&](GameObject& root) { CheckInside(root, false, screen); });
 }
@@ -128,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"StuntRaceAt21by9", "Gameplay", Varek::GameModes::StuntDrift, 2560, 1080},
                       FitCase{"StoryAt4by3", "Gameplay", Varek::GameModes::DesertVillage, 1024, 768},
                       FitCase{"StoryAt21by9", "Gameplay", Varek::GameModes::DriftRace, 2560, 1080},
+                      FitCase{"RivalRaceAt4by3", "Gameplay", Varek::GameModes::DesertVillage, 1024, 768, 2,
+                              "@/StoryModeRoot/Levels/Rival/Race/RaceHud/StandingPanel"},
+                      FitCase{"DeliveryClockAt21by9", "Gameplay", Varek::GameModes::DesertVillage, 2560, 1080,
+                              3, "@/StoryModeRoot/Levels/Delivery/LevelClock/ClockPanel"},
                       FitCase{"TimedLevelsAt4by3", "Gameplay", Varek::GameModes::NewRace, 1024, 768},
                       FitCase{"TimedLevelsAt21by9", "Gameplay", Varek::GameModes::NewRace, 2560, 1080}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -157,7 +158,10 @@ void CollectTexts(const GameObject& object, std::vector<const Text*>& out) {
 struct ScreenCase {
     const char* name;
     const char* scene;
-    Varek::GameModes mode;
+    Varek::GameModes
+        mode; // A story screen later in a level: the level stored before launch, and what must show.
+    int storyLevel = -1;
+    const char* shown = nullptr;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
@@ -168,8 +172,16 @@ class TextContrastTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(TextContrastTest, EveryTextReadsAgainstWhatIsBehindIt) {
     const ScreenCase& c = GetParam();
-    ShippedScreen shipped(c.scene, c.mode);
+    ShippedScreen shipped(c.scene, c.mode, 0, 0, [&c] {
+        if (c.storyLevel >= 0) {
+            PlayerPrefs::SetInt(c.mode == Varek::GameModes::DriftRace ? "RaceCurrentLevel" : "CurrentLevel",
+                                c.storyLevel);
+        }
+    });
     ASSERT_TRUE(shipped.ok()) << shipped.error();
+    if (c.shown != nullptr) {
+        ASSERT_TRUE(shipped.PlayUntilShown(c.shown, 60 * 60)) << c.shown << " never showed";
+    }
     Engine& engine = shipped.engine();
     std::vector<const Text*> texts;
     shipped.ForEachRoot([&](GameObject& root) { CollectTexts(root, texts); });
@@ -200,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"VillageStory", "Gameplay", Varek::GameModes::DesertVillage},
                       ScreenCase{"DriftRaceStory", "Gameplay", Varek::GameModes::DriftRace},
                       ScreenCase{"TimedLevels", "Gameplay", Varek::GameModes::NewRace},
+                      ScreenCase{"RivalRaceStanding", "Gameplay", Varek::GameModes::DesertVillage, 2,
+                                 "@/StoryModeRoot/Levels/Rival/Race/RaceHud/StandingPanel"},
+                      ScreenCase{"DeliveryTimeAttack", "Gameplay", Varek::GameModes::DesertVillage, 3,
+                                 "@/StoryModeRoot/Levels/Delivery/LevelClock/ClockPanel"},
+                      ScreenCase{"StormCountdown", "Gameplay", Varek::GameModes::DriftRace, 8,
+                                 "@/StoryModeRoot/Levels/StormChase/Race/LevelCountdown"},
                       ScreenCase{"Splash", "Splash", static_cast<Varek::GameModes>(0)}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 

@@ -93,3 +93,29 @@ TEST_F(AutopilotTest, DroppedCarDisengagesQuietly) {
     pilot.reset();
     SUCCEED();
 }
+
+// Waiting with nowhere to go (a level still showing its cutscene): a car whose brake pedal reverses
+// it at a standstill must stay where it is, and stop from speed without backing up after.
+TEST_F(AutopilotTest, WaitingWithNowhereToGoHoldsACarWhoseBrakeReverses) {
+    CarController& car = Car("Player", {0, 0, 0});
+    car.brakeReverses = true;
+    Autopilot pilot(car, Provider());
+    pilot.Engage();
+    Seconds(3.0);
+    EXPECT_TRUE(pilot.finished());
+    EXPECT_NEAR(car.transform().position().z, 0.0f, 0.2f) << "stood still";
+
+    pilot.Disengage();
+    car.SetInputs(1.0f, 0.0f, 0.0f, false);
+    Seconds(2.0);
+    const float rolledTo = car.transform().position().z;
+    ASSERT_GT(car.speed(), 20.0f);
+    pilot.Engage();
+    Seconds(4.0);
+    EXPECT_LT(car.speed(), 1.0f) << "stopped";
+    EXPECT_GT(car.transform().position().z, rolledTo)
+        << "stopped ahead of where the brakes went on, not backing up";
+    const float stoppedAt = car.transform().position().z;
+    Seconds(2.0);
+    EXPECT_NEAR(car.transform().position().z, stoppedAt, 0.2f);
+}
