@@ -101,7 +101,9 @@ std::size_t SequenceScheduler::RunningCount() const {
                       [](const SequenceEntry& entry) { return entry.root && !entry.stopRequested; }));
 }
 
-bool SequenceScheduler::IsReady(const SequenceEntry& entry, const PassClock& now) {
+// Inline: it runs for every waiting sequence on every pass.
+[[gnu::always_inline]] inline bool SequenceScheduler::IsReady(const SequenceEntry& entry,
+                                                              const PassClock& now) {
     if (!entry.root || entry.stopRequested || entry.running) {
         return false;
     }
