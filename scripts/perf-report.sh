@@ -52,7 +52,7 @@ EOF
 
 race() {
     local script=$1 best=""
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do # the best of five: other work on the machine only ever adds time
         rm -rf "$work/data"
         local start end
         start=$(now)
@@ -79,7 +79,7 @@ race_speed=$(echo "($race_frames / 60) / $race_wall" | bc -l)
 headless_rss=$(($(tail -n 1 "$work/best.rss") / 1024))
 
 # The benchmarks, in one process; the window's need a display.
-filter='^(FrameWithThousandComponentsAndSequences|BareLoopOfThousandVirtualCalls|GameplaySceneLoad|BM_StuntFrame(Software|Window)/w:1280/h:720)$'
+filter='^(FrameWithThousandComponentsAndSequences|BareLoopOfThousandVirtualCalls|GameplaySceneLoad|BM_StuntFrame(Software|Window)/w:1280/h:720(/iterations:[0-9]+)?)$'
 runner=()
 [[ "${display[0]:-}" != none ]] && runner=("${display[@]}")
 "${runner[@]}" "$bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
@@ -90,7 +90,9 @@ median() { # NAME -> "time unit" of its median, or "skipped: why"
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 for run in runs:
-    if run["run_name"] == sys.argv[2] and (run.get("aggregate_name") == "median" or run.get("error_occurred")):
+    # A benchmark with a fixed iteration count carries it in its name ("/iterations:90").
+    name = run["run_name"].split("/iterations:")[0]
+    if name == sys.argv[2] and (run.get("aggregate_name") == "median" or run.get("error_occurred")):
         if run.get("error_occurred"):
             print("skipped: " + run.get("error_message", "?"))
         else:

@@ -77,6 +77,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class TickList;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -85,7 +86,8 @@ private:
     bool live_ = false; // OnEnable has run and OnDisable has not
     bool queuedForDelete_ = false;
     bool ticks_ = true;
-    int tickSlot_ = -1; // index in the engine's tick list, or -1
+    bool ticking_ = false;            // in the engine's tick set
+    int tickSlots_[3] = {-1, -1, -1}; // index in each hook's TickList (TickHook order), or -1
 };
 
 #include "engine/core/GameObject.h"

@@ -147,7 +147,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
         clock.inFixedStep = true;
-        Tick([](Component& c) { c.FixedUpdate(); });
+        fixedTicking_.Run();
         for (std::size_t i = 0; i < services_.size(); ++i) {
             services_[i].second->OnFixedStep(Time::kFixedDeltaTime);
         }
@@ -160,7 +160,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdate() {
     RunPendingStarts(); // components enabled during the fixed steps
-    Tick([](Component& c) { c.Update(); });
+    updateTicking_.Run();
 }
 
 void Engine::ResumeSequences() {
@@ -169,7 +169,7 @@ void Engine::ResumeSequences() {
 }
 
 void Engine::RunLateUpdate() {
-    Tick([](Component& c) { c.LateUpdate(); });
+    lateTicking_.Run();
 }
 
 void Engine::DrawServices() {
@@ -189,16 +189,6 @@ void Engine::FinishFrame() {
     }
 }
 
-template <class Fn>
-void Engine::Tick(Fn&& hook) {
-    for (std::size_t i = 0, n = ticking_.size(); i < n; ++i) {
-        if (Component* component = ticking_[i]) {
-            hook(*component);
-        }
-    }
-    CompactTicking();
-}
-
 void Engine::RunPendingStarts() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* component = startQueue_[i].Get();
@@ -215,40 +205,35 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::AddToTicking(Component& component) {
-    if (component.tickSlot_ >= 0 || !component.ticks_) {
+    if (component.ticking_ || !component.ticks_) {
         return;
     }
-    component.tickSlot_ = static_cast<int>(ticking_.size());
-    ticking_.push_back(&component);
+    component.ticking_ = true;
+    ++tickingCount_;
+    fixedTicking_.Add(component);
+    updateTicking_.Add(component);
+    lateTicking_.Add(component);
 }
 
 void Engine::RemoveFromTicking(Component& component) {
-    if (component.tickSlot_ < 0) {
+    if (!component.ticking_) {
         return;
     }
-    ticking_[static_cast<std::size_t>(component.tickSlot_)] = nullptr;
-    component.tickSlot_ = -1;
-    tickingDirty_ = true;
+    component.ticking_ = false;
+    --tickingCount_;
+    fixedTicking_.Remove(component);
+    updateTicking_.Remove(component);
+    lateTicking_.Remove(component);
 }
 
 void Engine::CompactTicking() {
-    if (!tickingDirty_) {
-        return;
-    }
-    std::size_t kept = 0;
-    for (Component* component : ticking_) {
-        if (component != nullptr) {
-            component->tickSlot_ = static_cast<int>(kept);
-            ticking_[kept++] = component;
-        }
-    }
-    ticking_.resize(kept);
-    tickingDirty_ = false;
+    fixedTicking_.Compact();
+    updateTicking_.Compact();
+    lateTicking_.Compact();
 }
 
 std::size_t Engine::tickingCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(ticking_.begin(), ticking_.end(), [](auto* c) { return c; }));
+    return tickingCount_;
 }
 
 void Engine::RefreshComponent(Component& component) {

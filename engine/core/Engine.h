@@ -22,6 +22,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/SequenceScheduler.h"
+#include "engine/core/TickList.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -113,8 +114,6 @@ private:
     [[noreturn]] static void MissingService(std::type_index type);
     static void MarkActiveTree(GameObject& object, bool parentActive, std::vector<GameObject*>& order);
     void RunPendingStarts();
-    template <class Fn>
-    void Tick(Fn&& hook);
     void AddToTicking(Component& component);
     void RemoveFromTicking(Component& component);
     void CompactTicking();
@@ -135,8 +134,11 @@ private:
     SceneSystem scenes_;
     SequenceScheduler sequences_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-    std::vector<Component*> ticking_;
-    bool tickingDirty_ = false;
+    // One list a hook, so hooks left as the empty default are never called.
+    TickList fixedTicking_{TickHook::FixedUpdate};
+    TickList updateTicking_{TickHook::Update};
+    TickList lateTicking_{TickHook::LateUpdate};
+    std::size_t tickingCount_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Object*> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

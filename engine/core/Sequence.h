@@ -73,20 +73,21 @@ private:
     Handle handle_;
 };
 
-/// One running top-level sequence, as the scheduler tracks it.
+/// One running top-level sequence, as the scheduler tracks it. What a pass reads of every entry
+/// (root to waitPhase) sits together, so that one cache line answers "is it ready?".
 struct SequenceEntry {
     std::uint64_t id = 0;
     class Component* owner = nullptr;
     Sequence::Handle root;
     std::coroutine_handle<> current; // the innermost suspended coroutine (root or a child)
     WaitKind wait = WaitKind::None;
+    bool running = false;
+    bool stopRequested = false;
+    bool failed = false;
     double deadline = 0;
     std::uint64_t waitFrame = 0; // frame on which the wait began
     std::uint64_t waitPhase = 0; // scheduler phase in which the wait began
     Predicate condition;
-    bool running = false;
-    bool stopRequested = false;
-    bool failed = false;
 
     /// Called by the awaitables when they suspend.
     void BeginWait(std::coroutine_handle<> at, WaitKind kind, double waitDeadline = 0,

@@ -32,24 +32,45 @@ SequenceId SequenceScheduler::Start(Component& owner, Sequence sequence) {
     if (!root) {
         return {};
     }
-    auto entry = std::make_unique<SequenceEntry>();
-    entry->id = nextId_++;
-    entry->owner = &owner;
-    entry->root = root;
-    entry->current = root;
-    root.promise().entry = entry.get();
-    SequenceEntry& started = *entry;
-    entries_.push_back(std::move(entry));
-    Resume(started);
-    return SequenceId{started.id};
+    const std::size_t index = entries_.size();
+    const bool grows = entries_.size() == entries_.capacity();
+    SequenceEntry& entry = entries_.emplace_back();
+    if (grows) {
+        FollowMovedEntries();
+    }
+    entry.id = nextId_++;
+    entry.owner = &owner;
+    entry.root = root;
+    entry.current = root;
+    root.promise().entry = &entry;
+    const SequenceId id{entry.id};
+    Resume(index);
+    return id;
+}
+
+// Walks each running sequence from its innermost coroutine up to its root, since a child that is
+// being awaited holds the entry too.
+void SequenceScheduler::FollowMovedEntries() {
+    for (SequenceEntry& entry : entries_) {
+        if (!entry.root) {
+            continue;
+        }
+        for (std::coroutine_handle<> at = entry.current; at;) {
+            Sequence::promise_type& promise = Sequence::Handle::from_address(at.address()).promise();
+            promise.entry = &entry;
+            at = promise.continuation;
+        }
+        entry.root.promise().entry = &entry;
+    }
 }
 
 void SequenceScheduler::Stop(SequenceId id) {
-    for (auto& entry : entries_) {
-        if (entry->id == id.value && entry->root) {
-            entry->stopRequested = true;
-            if (!entry->running) {
-                Finish(*entry);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        SequenceEntry& entry = entries_[i];
+        if (entry.id == id.value && entry.root) {
+            entry.stopRequested = true;
+            if (!entry.running) {
+                Finish(i);
             }
             return;
         }
@@ -58,29 +79,31 @@ void SequenceScheduler::Stop(SequenceId id) {
 
 void SequenceScheduler::StopAll(const Component& owner) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        SequenceEntry& entry = *entries_[i];
+        SequenceEntry& entry = entries_[i];
         if (entry.owner == &owner && entry.root) {
             entry.stopRequested = true;
             if (!entry.running) {
-                Finish(entry);
+                Finish(i);
             }
         }
     }
 }
 
 bool SequenceScheduler::IsRunning(SequenceId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const auto& entry) {
-        return entry->id == id.value && entry->root && !entry->stopRequested;
+    return std::any_of(entries_.begin(), entries_.end(), [id](const SequenceEntry& entry) {
+        return entry.id == id.value && entry.root && !entry.stopRequested;
     });
 }
 
 std::size_t SequenceScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) {
-        return entry->root && !entry->stopRequested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const SequenceEntry& entry) { return entry.root && !entry.stopRequested; }));
 }
 
-bool SequenceScheduler::IsReady(const SequenceEntry& entry, const PassClock& now) {
+// Inline: it runs for every waiting sequence on every pass.
+[[gnu::always_inline]] inline bool SequenceScheduler::IsReady(const SequenceEntry& entry,
+                                                              const PassClock& now) {
     if (!entry.root || entry.stopRequested || entry.running) {
         return false;
     }
@@ -108,32 +131,39 @@ bool SequenceScheduler::IsReady(const SequenceEntry& entry, const PassClock& now
     return false;
 }
 
-void SequenceScheduler::Resume(SequenceEntry& entry) {
+void SequenceScheduler::Resume(std::size_t index) {
     ++resumeDepth_;
-    entry.running = true;
-    entry.wait = WaitKind::None;
-    entry.current.resume();
+    std::coroutine_handle<> at;
+    {
+        SequenceEntry& entry = entries_[index];
+        entry.running = true;
+        entry.wait = WaitKind::None;
+        at = entry.current;
+    }
+    at.resume();
+    SequenceEntry& entry = entries_[index];
     entry.running = false;
     --resumeDepth_;
     if (entry.root && (entry.root.done() || entry.failed || entry.stopRequested)) {
-        Finish(entry);
+        Finish(index);
     }
 }
 
-void SequenceScheduler::Finish(SequenceEntry& entry) {
-    if (entry.root) {
-        Sequence::Handle root = entry.root;
-        entry.root = {};
-        entry.current = {};
-        root.destroy();
+void SequenceScheduler::Finish(std::size_t index) {
+    Sequence::Handle root = entries_[index].root;
+    if (root) {
+        entries_[index].root = {};
+        entries_[index].current = {};
+        root.destroy(); // its locals' destructors may start sequences and move the list
     }
-    entry.owner = nullptr;
+    entries_[index].owner = nullptr;
     finishedSinceCompact_ = true;
 }
 
 void SequenceScheduler::Compact() {
     if (resumeDepth_ == 0 && finishedSinceCompact_) {
-        std::erase_if(entries_, [](const auto& entry) { return !entry->root; });
+        std::erase_if(entries_, [](const SequenceEntry& entry) { return !entry.root; });
+        FollowMovedEntries();
         finishedSinceCompact_ = false;
     }
 }
@@ -142,8 +172,8 @@ void SequenceScheduler::ResumeFrame() {
     ++g_phase;
     const PassClock now = Now(false);
     for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (IsReady(*entries_[i], now)) {
-            Resume(*entries_[i]);
+        if (IsReady(entries_[i], now)) {
+            Resume(i);
         }
     }
     RunInvokes();
@@ -157,9 +187,9 @@ void SequenceScheduler::ResumeEndOfFrame() {
         endOfFrameWaitsLeft_ = false;
         const PassClock now = Now(true);
         for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-            SequenceEntry& entry = *entries_[i];
+            const SequenceEntry& entry = entries_[i];
             if (IsReady(entry, now)) {
-                Resume(entry);
+                Resume(i);
             } else if (entry.root && entry.wait == WaitKind::EndOfFrame) {
                 endOfFrameWaitsLeft_ = true;
             }
@@ -169,8 +199,8 @@ void SequenceScheduler::ResumeEndOfFrame() {
 }
 
 void SequenceScheduler::Clear() {
-    for (auto& entry : entries_) {
-        Finish(*entry);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Finish(i);
     }
     entries_.clear();
     invokes_.clear();

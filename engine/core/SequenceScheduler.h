@@ -6,7 +6,6 @@
 #include "engine/core/Sequence.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +68,16 @@ private:
     };
     static PassClock Now(bool endOfFramePhase);
     static bool IsReady(const SequenceEntry& entry, const PassClock& now);
-    void Resume(SequenceEntry& entry);
-    void Finish(SequenceEntry& entry);
+    // By index: a sequence that starts another may move the list while it runs.
+    void Resume(std::size_t index);
+    void Finish(std::size_t index);
     void Compact();
+    void FollowMovedEntries();
     void RunInvokes();
 
-    std::vector<std::unique_ptr<SequenceEntry>> entries_;
+    // Held by value, in start order; the coroutines' promises point at their entries, so every
+    // move of the list (growth, compaction) points them at the new places.
+    std::vector<SequenceEntry> entries_;
     std::vector<PendingInvoke> invokes_;
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;

@@ -7,6 +7,7 @@
 // Y is ignored. See docs/driving.md for the delivery rules.
 
 #include "engine/core/Component.h"
+#include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <cstdint>
@@ -62,4 +63,5 @@ private:
     glm::vec3 ownBodyPosition_{0.0f}; // pose last pushed to ownBody_
     float ownBodyYaw_ = 0.0f;
     bool reportedBadShape_ = false;
+    ColliderPlacement placement_; // where the last step found it, and from what
 };

@@ -38,15 +38,6 @@ bool Finite(glm::vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// The product of the local scales up to the root, in X and Z (rotations between are ignored).
-glm::vec2 LossyScale(const GameObject& object) {
-    glm::vec2 scale(1.0f);
-    for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
-        scale *= glm::vec2(node->transform().localScale.x, node->transform().localScale.z);
-    }
-    return scale;
-}
-
 Rigidbody* RigidbodyOf(b2Body& body) {
     return reinterpret_cast<Rigidbody*>(body.GetUserData().pointer);
 }
@@ -443,6 +434,7 @@ void PhysicsWorld::SyncColliders() {
             collider.hostResolved_ = true;
             collider.resolvedUnder_ = collider.gameObject().parent();
         }
+        collider.placement_.Refresh(collider.gameObject());
         FixturePlan plan;
         if (!PlanFixture(collider, plan)) {
             continue;
@@ -461,7 +453,7 @@ void PhysicsWorld::SyncColliders() {
                 // follows a kinematic body must stay awake to meet static scenery.
                 target->SetSleepingAllowed(plan.host == nullptr);
             }
-            const PhysicsPose pose = PoseOf(collider.transform());
+            const PhysicsPose& pose = collider.placement_.Pose(collider.gameObject());
             if (pose.position.x != collider.ownBodyPosition_.x ||
                 pose.position.z != collider.ownBodyPosition_.z || pose.yaw != collider.ownBodyYaw_) {
                 target->SetTransform(ToBox2D(pose.position), ToBox2DAngle(pose.yaw));
@@ -482,7 +474,7 @@ void PhysicsWorld::SyncColliders() {
 
 bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
     const GameObject& object = collider.gameObject();
-    const glm::vec2 scale = LossyScale(object);
+    const glm::vec2 scale = collider.placement_.LossyScale(object);
     plan.shape = collider.Shape(scale);
     plan.sensor = collider.isTrigger;
     const bool valid = plan.shape.kind == ColliderShape::Kind::Box
@@ -517,20 +509,10 @@ bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
         return true;
     }
     // The collider's placement relative to its host's object, through any objects between.
-    const GameObject& hostObject = plan.host->gameObject();
-    glm::vec3 point = collider.center;
-    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    for (const GameObject* node = &object; node != nullptr && node != &hostObject; node = node->parent()) {
-        const Transform& local = node->transform();
-        point = local.localPosition + local.localRotation * (local.localScale * point);
-        rotation = local.localRotation * rotation;
-    }
-    if (&object == &hostObject) {
-        point = collider.center;
-    }
-    const glm::vec2 hostScale = LossyScale(hostObject);
-    plan.center = glm::vec2(point.x, point.z) * hostScale;
-    plan.angle = ToBox2DAngle(PhysicsPose::YawOf(rotation));
+    const ColliderPlacement::InHost& inHost =
+        collider.placement_.Placement(object, plan.host->gameObject(), collider.center);
+    plan.center = inHost.center;
+    plan.angle = ToBox2DAngle(inHost.yaw);
     return true;
 }
 

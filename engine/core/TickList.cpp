@@ -1,0 +1,101 @@
+#include "engine/core/TickList.h"
+
+#include "engine/core/Component.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+// g++ can name the function a virtual call would reach on an object (its bound member function
+// extension), which is how an empty default is told apart from an override without calling it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+namespace {
+using HookFunction = void (*)(Component*);
+bool Differs(HookFunction reached, HookFunction fallback) {
+    return reached != fallback;
+}
+} // namespace
+
+bool TickList::Overrides(const Component& component, TickHook hook) {
+    auto& object = const_cast<Component&>(component); // NOLINT: only the address is read
+    switch (hook) {
+    case TickHook::FixedUpdate:
+        return Differs(__extension__(HookFunction)(object.*(&Component::FixedUpdate)),
+                       __extension__(HookFunction)(&Component::FixedUpdate));
+    case TickHook::Update:
+        return Differs(__extension__(HookFunction)(object.*(&Component::Update)),
+                       __extension__(HookFunction)(&Component::Update));
+    case TickHook::LateUpdate:
+        return Differs(__extension__(HookFunction)(object.*(&Component::LateUpdate)),
+                       __extension__(HookFunction)(&Component::LateUpdate));
+    }
+    return true;
+}
+#pragma GCC diagnostic pop
+#else
+bool TickList::Overrides(const Component&, TickHook) {
+    return true;
+}
+#endif
+
+int& TickList::SlotOf(Component& component) const {
+    return component.tickSlots_[static_cast<int>(hook_)];
+}
+
+void TickList::Add(Component& component) {
+    int& slot = SlotOf(component);
+    if (slot >= 0 || !Overrides(component, hook_)) {
+        return;
+    }
+    slot = static_cast<int>(members_.size());
+    members_.push_back(&component);
+}
+
+void TickList::Remove(Component& component) {
+    int& slot = SlotOf(component);
+    if (slot < 0) {
+        return;
+    }
+    members_[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    dirty_ = true;
+}
+
+template <class Fn>
+void TickList::RunEach(Fn&& hook) {
+    running_ = true;
+    for (std::size_t i = 0, n = members_.size(); i < n; ++i) {
+        if (Component* component = members_[i]) {
+            hook(*component);
+        }
+    }
+    running_ = false;
+}
+
+void TickList::Run() {
+    switch (hook_) {
+    case TickHook::FixedUpdate:
+        RunEach([](Component& c) { c.FixedUpdate(); });
+        break;
+    case TickHook::Update:
+        RunEach([](Component& c) { c.Update(); });
+        break;
+    case TickHook::LateUpdate:
+        RunEach([](Component& c) { c.LateUpdate(); });
+        break;
+    }
+    Compact();
+}
+
+void TickList::Compact() {
+    if (!dirty_ || running_) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (Component* component : members_) {
+        if (component != nullptr) {
+            SlotOf(*component) = static_cast<int>(kept);
+            members_[kept++] = component;
+        }
+    }
+    members_.resize(kept);
+    dirty_ = false;
+}

@@ -1,0 +1,100 @@
+#include "engine/physics/ColliderPlacement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The product of the local scales up to the root, in X and Z (rotations between are ignored).
+glm::vec2 ScaleUpFrom(const GameObject& object) {
+    glm::vec2 scale(1.0f);
+    for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
+        scale *= glm::vec2(node->transform().localScale.x, node->transform().localScale.z);
+    }
+    return scale;
+}
+
+} // namespace
+
+bool ColliderPlacement::Holds(const GameObject& object) const {
+    std::size_t i = 0;
+    for (const GameObject* node = &object; node != nullptr; node = node->parent(), ++i) {
+        if (i == links_.size()) {
+            return false;
+        }
+        const Link& link = links_[i];
+        const Transform& local = node->transform();
+        if (link.object != node || !SameBits(link.position, local.localPosition) ||
+            !SameBits(link.rotation, local.localRotation) || !SameBits(link.scale, local.localScale)) {
+            return false;
+        }
+    }
+    return i == links_.size();
+}
+
+void ColliderPlacement::Capture(const GameObject& object) {
+    links_.clear(); // keeps its capacity: a chain that keeps its depth never allocates again
+    for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
+        const Transform& local = node->transform();
+        links_.push_back(Link{node, local.localPosition, local.localRotation, local.localScale});
+    }
+    hasScale_ = false;
+    hasPose_ = false;
+    hasPlacement_ = false;
+}
+
+void ColliderPlacement::Refresh(const GameObject& object) {
+    if (!Holds(object)) {
+        Capture(object);
+    }
+}
+
+glm::vec2 ColliderPlacement::LossyScale(const GameObject& object) {
+    if (!hasScale_) {
+        scale_ = ScaleUpFrom(object);
+        hasScale_ = true;
+    }
+    return scale_;
+}
+
+const PhysicsPose& ColliderPlacement::Pose(const GameObject& object) {
+    if (!hasPose_) {
+        const Transform& transform = object.transform();
+        pose_ = PhysicsPose{transform.position(), PhysicsPose::YawOf(transform.rotation())};
+        hasPose_ = true;
+    }
+    return pose_;
+}
+
+const ColliderPlacement::InHost&
+ColliderPlacement::Placement(const GameObject& object, const GameObject& host, const glm::vec3& center) {
+    if (hasPlacement_ && placementHost_ == &host && SameBits(placementCenter_, center)) {
+        return placement_;
+    }
+    // Through every object between the collider's and the host's.
+    glm::vec3 point = center;
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const GameObject* node = &object; node != nullptr && node != &host; node = node->parent()) {
+        const Transform& local = node->transform();
+        point = local.localPosition + local.localRotation * (local.localScale * point);
+        rotation = local.localRotation * rotation;
+    }
+    if (&object == &host) {
+        point = center;
+    }
+    placement_ = InHost{glm::vec2(point.x, point.z) * ScaleUpFrom(host), PhysicsPose::YawOf(rotation)};
+    // Kept only for a host on the captured chain, whose locals the next Refresh compares.
+    placementHost_ = &host;
+    placementCenter_ = center;
+    hasPlacement_ =
+        std::any_of(links_.begin(), links_.end(), [&host](const Link& link) { return link.object == &host; });
+    return placement_;
+}
