@@ -31,7 +31,7 @@ protected:
 
 struct PromptCase {
     const char* name;
-    void (CarInstructionPane::*check)();
+    void (*check)(CarInstructionPane&);
     const char* event;
     double delay;
 };
@@ -40,7 +40,7 @@ class PromptChecked : public CarInstructionPaneTest, public ::testing::WithParam
 
 TEST_P(PromptChecked, FiresItsOwnEventOnTheFirstFrameAtOrAfterItsDelay) {
     const PromptCase& c = GetParam();
-    (pane_->*c.check)();
+    c.check(*pane_);
     const int frames = static_cast<int>(std::lround(c.delay * 60.0));
     Frames(frames - 1);
     EXPECT_TRUE(log_.heard.empty()) << "a frame early";
@@ -52,11 +52,12 @@ TEST_P(PromptChecked, FiresItsOwnEventOnTheFirstFrameAtOrAfterItsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, PromptChecked,
-    ::testing::Values(PromptCase{"Race", &CarInstructionPane::Checkrace, "race", 2.0},
-                      PromptCase{"Brake", &CarInstructionPane::Checkbrake, "brake", 2.0},
-                      PromptCase{"Handbrake", &CarInstructionPane::Checkhandbrake, "handbrake", 2.0},
-                      PromptCase{"Nitro", &CarInstructionPane::CheckNitro, "nitro", 2.0},
-                      PromptCase{"Movement", &CarInstructionPane::CheckMovement, "movement", 0.1}),
+    ::testing::Values(
+        PromptCase{"Race", [](CarInstructionPane& p) { p.Checkrace(); }, "race", 2.0},
+        PromptCase{"Brake", [](CarInstructionPane& p) { p.Checkbrake(); }, "brake", 2.0},
+        PromptCase{"Handbrake", [](CarInstructionPane& p) { p.Checkhandbrake(); }, "handbrake", 2.0},
+        PromptCase{"Nitro", [](CarInstructionPane& p) { p.CheckNitro(); }, "nitro", 2.0},
+        PromptCase{"Movement", [](CarInstructionPane& p) { p.CheckMovement(); }, "movement", 0.1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarInstructionPaneTest, EachCheckHasItsOwnWait) {
