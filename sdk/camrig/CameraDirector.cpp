@@ -1,9 +1,11 @@
 #include "sdk/camrig/CameraDirector.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "sdk/camrig/VirtualCamera.h"
 #include "sdk/camrig/VirtualCameraRegistry.h"
 
@@ -43,6 +45,19 @@ void CameraDirector::LateUpdate() {
     out.SetPosition(pose.position);
     out.SetRotation(PhysicsPose::WithYaw(out.rotation(), pose.yaw));
     outputZoom = zoom;
+    ShowZoom(out);
+}
+
+void CameraDirector::ShowZoom(Transform& out) {
+    Camera* camera = out.gameObject().GetComponent<Camera>();
+    if (camera == nullptr) {
+        return;
+    }
+    if (unzoomedSize_ <= 0.0f) {
+        unzoomedSize_ = camera->orthographicSize;
+    }
+    constexpr float kNearestZoom = 0.01f; // a zero or negative zoom from data shows the widest view
+    camera->orthographicSize = unzoomedSize_ / std::max(outputZoom, kNearestZoom);
 }
 
 void CameraDirector::Reflect(TypeRegistry& registry) {

@@ -5,7 +5,8 @@
 // unset) and its zoom into outputZoom. When the choice changes (a camera activated, or the shown
 // one deactivated so the director falls back to the latest still active) it blends from where the
 // output is over blendTime seconds, with ease-in-out; a blend time of 0 cuts. With no active
-// camera it leaves the output alone. The render camera reads the Transform and outputZoom.
+// camera it leaves the output alone. A render Camera on the output's object shows the zoom: its
+// orthographic size as the scene set it, divided by outputZoom (2 shows half as much ground).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -36,9 +37,12 @@ protected:
     void LateUpdate() override;
 
 private:
+    void ShowZoom(Transform& out);
+
     Ref<VirtualCamera> current_;
     PhysicsPose blendFrom_;
     float blendFromZoom_ = 1.0f;
+    float unzoomedSize_ = 0.0f; // the output camera's size at zoom 1, read when first driven
     float blendElapsed_ = 0.0f;
     bool blending_ = false;
     bool shownAny_ = false;

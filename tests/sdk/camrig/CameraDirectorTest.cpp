@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsPose.h"
+#include "engine/render/Camera.h"
 #include "sdk/camrig/VirtualCamera.h"
 #include "tests/support/EngineTest.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 class CameraDirectorTest : public EngineTest {
@@ -91,4 +93,20 @@ TEST_F(CameraDirectorTest, BlendsPositionYawAndZoomOverTheBlendTime) {
     EXPECT_FALSE(director_->isBlending());
     EXPECT_NEAR(output_->position().x, 100.0f, 1e-3f);
     EXPECT_NEAR(output_->forward().y, -1.0f, 1e-3f) << "the render camera still looks down";
+}
+
+TEST_F(CameraDirectorTest, ARenderCameraOnTheOutputShowsTheZoomAgainstItsOwnSize) {
+    Camera& camera = output_->gameObject().AddComponent<Camera>();
+    camera.orthographicSize = 28.0f;
+    Shot("Wide", {0, 10, 0}, 0.7f);
+    Frames(1);
+    EXPECT_NEAR(camera.orthographicSize, 40.0f, 1e-3f) << "a zoom under 1 shows more ground";
+    Shot("Close", {0, 10, 0}, 1.4f);
+    Frames(1);
+    EXPECT_NEAR(camera.orthographicSize, 20.0f, 1e-3f)
+        << "measured from the scene's size, not the last shot's";
+    Shot("Broken", {0, 10, 0}, 0.0f);
+    Frames(1);
+    EXPECT_TRUE(std::isfinite(camera.orthographicSize));
+    EXPECT_GT(camera.orthographicSize, 0.0f);
 }
