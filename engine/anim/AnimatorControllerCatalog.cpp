@@ -2,12 +2,9 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/sceneio/DataFile.h"
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <vector>
 
 namespace {
 
@@ -72,26 +69,16 @@ bool Parse(AnimatorController& controller, const nlohmann::json& json, std::stri
 
 bool AnimatorControllerCatalog::Load(const std::filesystem::path& folder, AnimatorControllerLibrary& library,
                                      std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::exists(folder, code)) {
-        return true;
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-        if (entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
     std::string problems;
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        auto controller = std::make_shared<AnimatorController>(file.stem().string());
+    for (const auto& file : DataFile::JsonFilesIn(folder)) { // a missing folder holds none
+        Value json;
         std::string why;
-        if (json.is_discarded()) {
-            why = "malformed JSON";
-        } else if (Parse(*controller, json, why)) {
+        if (!DataFile::ReadJson(file, "the animator controller", json, why)) {
+            problems += (problems.empty() ? "" : "\n") + why;
+            continue;
+        }
+        auto controller = std::make_shared<AnimatorController>(file.stem().string());
+        if (Parse(*controller, json, why)) {
             library.Register(std::move(controller));
             continue;
         }

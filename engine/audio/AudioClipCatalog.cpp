@@ -5,9 +5,6 @@
 #include "engine/audio/SynthDescription.h"
 #include "engine/sceneio/DataFile.h"
 
-#include <algorithm>
-#include <fstream>
-
 bool AudioClipCatalog::Load(const std::filesystem::path& folder, AudioClipLibrary& library, bool withSamples,
                             std::string& error) {
     std::error_code code;
@@ -15,15 +12,8 @@ bool AudioClipCatalog::Load(const std::filesystem::path& folder, AudioClipLibrar
         error = "no audio folder " + folder.string();
         return false;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-        if (entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
     std::string problems;
-    for (const auto& file : files) {
+    for (const auto& file : DataFile::JsonFilesIn(folder)) {
         // Only regular files of bounded size are read: a pipe named *.json must not hang the start.
         std::string text, why;
         if (!DataFile::ReadText(file, "the clip description", text, why)) {

@@ -2,6 +2,7 @@
 
 #include "engine/sceneio/JsonText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -78,4 +79,16 @@ bool DataFile::ReadJson(const std::filesystem::path& file, std::string_view role
         return false;
     }
     return true;
+}
+
+std::vector<std::filesystem::path> DataFile::JsonFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        if (it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }

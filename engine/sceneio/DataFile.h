@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DataFile {
 public:
@@ -23,4 +24,7 @@ public:
     /// "<path>: malformed JSON at line L, column C: <reason>".
     static bool ReadJson(const std::filesystem::path& file, std::string_view role, Value& out,
                          std::string& error);
+    /// The *.json files directly in `folder`, in name order, so catalogs load and report alike on
+    /// every machine; none when the folder is missing or unreadable.
+    static std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder);
 };
