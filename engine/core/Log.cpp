@@ -26,7 +26,7 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
     LogState& s = State();
-    if (!s.enabled && !s.alwaysOn) {
+    if (!IsWriting()) {
         return;
     }
     if (s.history.size() >= kHistoryLimit) {
@@ -60,6 +60,10 @@ void Log::SetEnabled(bool enabled) {
 }
 bool Log::IsEnabled() {
     return State().enabled;
+}
+bool Log::IsWriting() {
+    const auto& s = State();
+    return s.enabled || s.alwaysOn;
 }
 void Log::SetAlwaysOn(bool alwaysOn) {
     State().alwaysOn = alwaysOn;

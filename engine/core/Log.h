@@ -39,6 +39,8 @@ public:
     /// The global output switch; off drops every line.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    /// Whether a line written now reaches the output, so per-frame lines can skip their formatting.
+    static bool IsWriting();
     /// Keeps output on whatever SetEnabled says (diagnosis only).
     static void SetAlwaysOn(bool alwaysOn);
 

@@ -21,10 +21,11 @@ void DistanceTracker::Update() {
     const glm::vec3 car2 = publicCars[1]->position();
     const float d1 = glm::distance(car1, goal);
     const float d2 = glm::distance(car2, goal);
-    const float d12 = glm::distance(car1, car2);
-    LogDistance("Distance from Car 1 to ending point: ", d1);
-    LogDistance("Distance from Car 2 to ending point: ", d2);
-    LogDistance("Distance between Car 1 and Car 2: ", d12);
+    if (Log::IsWriting()) { // in a real run the log is off after the first frame: no formatting then
+        LogDistance("Distance from Car 1 to ending point: ", d1);
+        LogDistance("Distance from Car 2 to ending point: ", d2);
+        LogDistance("Distance between Car 1 and Car 2: ", glm::distance(car1, car2));
+    }
 
     Text* label = carPositionText.Get();
     if (label == nullptr) {
