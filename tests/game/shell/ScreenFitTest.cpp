@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "@/StoryModeRoot/Levels/Rival/Race/RaceHud/StandingPanel"},
                       FitCase{"DeliveryClockAt21by9", "Gameplay", Varek::GameModes::DesertVillage, 2560, 1080,
                               3, "@/StoryModeRoot/Levels/Delivery/LevelClock/ClockPanel"},
+                      FitCase{"ArrivalFirstPromptAtTheLeastSize", "Gameplay", Varek::GameModes::DesertVillage,
+                              960, 540, 0, "@/StoryModeRoot/Levels/Arrival/Tutorial/Prompts/DrivePrompt"},
                       FitCase{"TimedLevelsAt4by3", "Gameplay", Varek::GameModes::NewRace, 1024, 768},
                       FitCase{"TimedLevelsAt21by9", "Gameplay", Varek::GameModes::NewRace, 2560, 1080}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
