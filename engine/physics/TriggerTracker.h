@@ -7,7 +7,8 @@
 //    host body) reports an end and a begin and delivers nothing;
 //  - a step's exits are delivered before its enters; an enter never repeats without an exit;
 //  - a collider that leaves the world (disabled, deactivated, destroyed) exits all its pairs at
-//    once, to whichever side is still active;
+//    once, to whichever side is still active; one that joins it (enabled, activated) where another
+//    already is enters at the next step, as one that moved in;
 //  - Hold (a body turned kinematic) exits a collider's pairs at the next delivery; a held pair
 //    enters again only after the two have separated.
 

@@ -22,6 +22,14 @@ const float kFullTurn = glm::radians(30.0f);
 
 } // namespace
 
+void WalkingController::SetOnFoot(bool onFoot) {
+    SetEnabled(onFoot);
+}
+
+void WalkingController::OnEnable() {
+    PlayerDrivingInput::onFoot = true;
+}
+
 void WalkingController::SetAutopilotWalk(bool engaged, std::optional<glm::vec3> target) {
     autopilot_ = engaged;
     target_ = engaged ? target : std::nullopt;
@@ -68,11 +76,17 @@ void WalkingController::Move(Rigidbody& body, float forward, float turn) {
 }
 
 void WalkingController::OnDisable() {
+    PlayerDrivingInput::onFoot = false;
     if (Rigidbody* body = gameObject().GetComponent<Rigidbody>()) {
         body->velocity = glm::vec3(0.0f);
         body->angularVelocity = 0.0f;
     }
-    walking_ = false;
+    if (walking_) {
+        walking_ = false;
+        if (Animator* animator = gameObject().GetComponent<Animator>()) {
+            animator->SetBool(walkParameter, false); // shown again, it stands
+        }
+    }
 }
 
 void WalkingController::Reflect(TypeRegistry& registry) {
@@ -81,5 +95,6 @@ void WalkingController::Reflect(TypeRegistry& registry) {
         .Field("turnRate", &WalkingController::turnRate)
         .Field("arriveDistance", &WalkingController::arriveDistance)
         .Field("walkParameter", &WalkingController::walkParameter)
-        .ReadOnly("autopilotEngaged", &WalkingController::autopilotEngaged);
+        .ReadOnly("autopilotEngaged", &WalkingController::autopilotEngaged)
+        .Operation("SetOnFoot", &WalkingController::SetOnFoot);
 }

@@ -93,7 +93,9 @@ void CarController::OnDisable() {
 }
 
 void CarController::FixedUpdate() {
-    if (usePlayerInput) {
+    if (usePlayerInput && PlayerDrivingInput::onFoot) {
+        ReleaseInputs(); // the input walks the player; the car gets none
+    } else if (usePlayerInput) {
         throttle = PlayerDrivingInput::throttle;
         steer = PlayerDrivingInput::steer;
         brake = PlayerDrivingInput::brake;

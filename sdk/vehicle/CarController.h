@@ -10,7 +10,8 @@
 //    its slip angle grows.
 // A disabled controller applies nothing: the car coasts on its Rigidbody's drag.
 // Inputs come from the fields (AI, autopilot, scripts) or, with usePlayerInput, from
-// PlayerDrivingInput. See docs/driving.md for the tuning fields.
+// PlayerDrivingInput, except while the player is on foot (PlayerDrivingInput::onFoot): then the
+// player's car rests. See docs/driving.md for the tuning fields.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -8,6 +8,7 @@ float PlayerDrivingInput::steer = 0.0f;
 float PlayerDrivingInput::brake = 0.0f;
 bool PlayerDrivingInput::handbrake = false;
 bool PlayerDrivingInput::nitro = false;
+bool PlayerDrivingInput::onFoot = false;
 
 namespace {
 StaticState::Registration resetPlayerDrivingInput{[] { PlayerDrivingInput::Reset(); }};
@@ -19,6 +20,7 @@ void PlayerDrivingInput::Reset() {
     brake = 0.0f;
     handbrake = false;
     nitro = false;
+    onFoot = false;
 }
 
 void PlayerDrivingInput::Reflect(TypeRegistry& registry) {
@@ -27,5 +29,6 @@ void PlayerDrivingInput::Reflect(TypeRegistry& registry) {
         .Static("steer", &PlayerDrivingInput::steer)
         .Static("brake", &PlayerDrivingInput::brake)
         .Static("handbrake", &PlayerDrivingInput::handbrake)
-        .Static("nitro", &PlayerDrivingInput::nitro);
+        .Static("nitro", &PlayerDrivingInput::nitro)
+        .Static("onFoot", &PlayerDrivingInput::onFoot);
 }

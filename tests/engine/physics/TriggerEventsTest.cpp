@@ -237,3 +237,66 @@ TEST_F(TriggerEventsTest, NoStepRunsAtTimeScaleZeroAndAQuarterAsManyAtAQuarter) 
     EXPECT_EQ(world().stepCount() - before, 50u);
     EXPECT_NEAR(car.transform().position().z - at.z, 5.0f, 0.15f);
 }
+
+// A car parked inside a volume that the game switches on and off: each switch is heard once, by
+// both sides, without the car moving.
+struct SwitchedVolumeCase {
+    const char* name;
+    enum class Switch { Collider, Object, Parent } what;
+    bool kinematicCar;
+};
+
+class SwitchedVolumeTest : public PhysicsTestScene, public ::testing::WithParamInterface<SwitchedVolumeCase> {
+protected:
+    void Switch(GameObject& volume, bool on) {
+        switch (GetParam().what) {
+        case SwitchedVolumeCase::Switch::Collider:
+            volume.GetComponent<BoxCollider>()->SetEnabled(on);
+            break;
+        case SwitchedVolumeCase::Switch::Object:
+            volume.SetActive(on);
+            break;
+        case SwitchedVolumeCase::Switch::Parent:
+            volume.transform().parent()->gameObject().SetActive(on);
+            break;
+        }
+    }
+};
+
+TEST_P(SwitchedVolumeTest, ParkedCarEntersWhenTheVolumeIsSwitchedOnAndExitsWhenOff) {
+    GameObject& level = GameObject::Create("Level");
+    GameObject& finish = Trigger("Finish", {0, 0, 0});
+    finish.transform().SetParent(&level.transform());
+    GameObject& car = Body("Car", {0, 0, 0.5f});
+    BodyOf(car).isKinematic = GetParam().kinematicCar;
+    Switch(finish, false);
+    FixedStep(100);
+    ASSERT_TRUE(Events(car).events.empty());
+
+    Switch(finish, true);
+    FixedStep(1);
+    EXPECT_EQ(Events(car).events, Strings{"enter Finish"}) << "on the first step after the switch";
+    EXPECT_EQ(Events(finish).events, Strings{"enter Car"});
+    FixedStep(10);
+    EXPECT_EQ(Events(car).events.size(), 1u);
+
+    Switch(finish, false);
+    FixedStep(1);
+    EXPECT_EQ(Events(car).events, (Strings{"enter Finish", "exit Finish"}));
+    FixedStep(100);
+
+    Switch(finish, true);
+    FixedStep(1);
+    EXPECT_EQ(Events(car).events, (Strings{"enter Finish", "exit Finish", "enter Finish"}));
+    EXPECT_EQ(world().overlapCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchedVolumeTest,
+    ::testing::Values(SwitchedVolumeCase{"Collider", SwitchedVolumeCase::Switch::Collider, false},
+                      SwitchedVolumeCase{"Object", SwitchedVolumeCase::Switch::Object, false},
+                      SwitchedVolumeCase{"ParentObject", SwitchedVolumeCase::Switch::Parent, false},
+                      SwitchedVolumeCase{"ColliderKinematicCar", SwitchedVolumeCase::Switch::Collider, true},
+                      SwitchedVolumeCase{"ParentObjectKinematicCar", SwitchedVolumeCase::Switch::Parent,
+                                         true}),
+    [](const ::testing::TestParamInfo<SwitchedVolumeCase>& info) { return std::string(info.param.name); });
