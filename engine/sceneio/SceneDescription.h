@@ -9,17 +9,21 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TypeInfo;
 
 struct SceneDescription {
     /// One field value; overrides bring values written elsewhere, so each keeps its own place.
+    /// Its name and value stay inside the documents, shared by every instance of a prefab; its
+    /// pointer is spelt out only for an error (FieldPointer).
     struct FieldEntry {
-        std::string name;
-        Value value;
-        std::string pointer;
+        std::string_view name;
+        const Value* value = nullptr;
+        int holder = 0; // the object it is written in (index into fieldHolders)
         int scope = 0;  // where its references are looked up
         int origin = 0; // the file it was written in (index into origins)
     };
@@ -67,10 +71,18 @@ struct SceneDescription {
 
     std::string file;
     std::string sceneName;
+    /// The parsed scene file and the prefab files it uses: field values point into them.
+    std::vector<std::shared_ptr<const Value>> documents;
     std::vector<Origin> origins;
     std::vector<ObjectEntry> objects;
     std::vector<Scope> scopes{Scope{}};
     std::map<std::string, int, std::less<>> ids; // scoped id -> index into objects
+    /// JSON pointers of the objects that hold field values: a component's "fields" or an
+    /// override's component key.
+    std::vector<std::string> fieldHolders;
+
+    /// The JSON pointer of a field value in its file.
+    std::string FieldPointer(const FieldEntry& field) const;
 
     /// The object a reference written in `scope` names; -1 when there is none.
     int Lookup(int scope, const std::string& id) const;

@@ -72,10 +72,12 @@ bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneD
     out.origins.assign(1, SceneDescription::Origin{out.file, ""});
     static const Value kNoTemplates = Value::object();
     file_ = FileContext{0, &kNoTemplates, ""};
-    Value root;
-    if (!Parse(text, root)) {
+    auto document = std::make_shared<Value>();
+    if (!Parse(text, *document)) {
         return false;
     }
+    out.documents.assign(1, document);
+    const Value& root = *document;
     if (!root.is_object()) {
         Error("", "", "",
               "a scene file is an object {\"scene\": name, \"objects\": [...]}, got " +
@@ -334,7 +336,7 @@ bool SceneReader::FindPrefab(const std::string& name, const std::string& pointer
         return false;
     }
     static const Value kNoTemplates = Value::object();
-    const Value& document = prefab.document;
+    const Value& document = *prefab.document;
     const bool hasTemplates =
         document.is_object() && document.contains("templates") && document["templates"].is_object();
     body.root = document.is_object() && document.contains("root") ? &document["root"] : nullptr;
@@ -383,6 +385,7 @@ bool SceneReader::EnterPrefab(const InstanceBody& body, const std::string& insta
     firstUse = checked == prefabsChecked_.end();
     if (firstUse) {
         checked = prefabsChecked_.emplace(name, CheckPrefabTop(name)).first;
+        out_->documents.push_back(prefabs_->Get(name).document);
     }
     return checked->second;
 }
@@ -394,7 +397,7 @@ bool SceneReader::CheckPrefabTop(const std::string& name) {
         Error(prefab.parseWhere, "", "", "malformed JSON: " + prefab.parseReason);
         return false;
     }
-    const Value& document = prefab.document;
+    const Value& document = *prefab.document;
     if (!document.is_object() || !document.contains("root")) {
         Error("", "", "",
               "a prefab file is an object {\"prefab\": name, \"root\": {...}}, got " +
@@ -494,15 +497,16 @@ void SceneReader::OverrideComponents(const Value& components, const std::string&
                   "expected an object of field values, got " + reflect_detail::Describe(fields));
             continue;
         }
+        const int holder = static_cast<int>(out_->fieldHolders.size());
+        out_->fieldHolders.push_back(member);
         for (const auto& [fieldName, value] : fields.items()) {
-            SceneDescription::FieldEntry entry{fieldName, value, JsonPointer::Child(member, fieldName), scope,
-                                               file_.origin};
+            const SceneDescription::FieldEntry entry{fieldName, &value, holder, scope, file_.origin};
             auto existing = std::find_if(target->fields.begin(), target->fields.end(),
                                          [&](const auto& field) { return field.name == fieldName; });
             if (existing != target->fields.end()) {
-                *existing = std::move(entry);
+                *existing = entry;
             } else {
-                target->fields.push_back(std::move(entry));
+                target->fields.push_back(entry);
             }
         }
     }
@@ -550,9 +554,11 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
             const Value& fields = item["fields"];
             const std::string fieldsPointer = JsonPointer::Child(itemPointer, "fields");
             if (fields.is_object()) {
+                const int holder = static_cast<int>(out_->fieldHolders.size());
+                out_->fieldHolders.push_back(fieldsPointer);
+                component.fields.reserve(fields.size());
                 for (const auto& [name, value] : fields.items()) {
-                    component.fields.push_back(
-                        {name, value, JsonPointer::Child(fieldsPointer, name), scope, file_.origin});
+                    component.fields.push_back({name, &value, holder, scope, file_.origin});
                 }
             } else {
                 Error(fieldsPointer, At(index).Label(), "",

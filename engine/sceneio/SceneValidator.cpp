@@ -117,6 +117,7 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
     SceneIdResolver resolver(scene);
     // One scratch instance per type: a field write checks the value and touches nothing else.
     std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+    std::string error; // reused: most values fit, and an empty message allocates nothing
     for (const SceneDescription::ObjectEntry& object : scene.objects) {
         for (const SceneDescription::ComponentEntry& component : object.components) {
             if (component.info == nullptr) {
@@ -127,28 +128,29 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                 instance = component.info->factory();
             }
             for (const SceneDescription::FieldEntry& entry : component.fields) {
-                const std::string field = component.type + "." + entry.name;
+                // What an error names is spelt out only when there is one.
+                const auto field = [&] { return component.type + "." + std::string(entry.name); };
                 const FieldInfo* info = component.info->FindField(entry.name);
                 if (info == nullptr) {
                     const bool isStatic = component.info->FindStatic(entry.name) != nullptr;
-                    Report(scene, entry.origin, entry.pointer, object.Label(), field,
+                    Report(scene, entry.origin, scene.FieldPointer(entry), object.Label(), field(),
                            isStatic
                                ? "a static field cannot be set from a scene file"
-                               : component.type + " has no field '" + entry.name + "'" +
+                               : component.type + " has no field '" + std::string(entry.name) + "'" +
                                      NameSuggestions::Hint(entry.name, SettableFieldNames(*component.info)));
                     continue;
                 }
                 if (!info->set) {
-                    Report(scene, entry.origin, entry.pointer, object.Label(), field,
+                    Report(scene, entry.origin, scene.FieldPointer(entry), object.Label(), field(),
                            "the field is read-only");
                     continue;
                 }
-                std::string error;
+                error.clear();
                 resolver.SetScope(entry.scope);
-                if (!info->set(instance.get(), entry.value, resolver, error)) {
-                    std::string where = entry.pointer;
-                    Descend(entry.value, where, error);
-                    Report(scene, component.origin, where, object.Label(), field, error);
+                if (!info->set(instance.get(), *entry.value, resolver, error)) {
+                    std::string where = scene.FieldPointer(entry);
+                    Descend(*entry.value, where, error);
+                    Report(scene, component.origin, where, object.Label(), field(), error);
                 }
             }
         }
