@@ -69,7 +69,8 @@ bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneD
     out_ = &out;
     out.file = errors_.file();
     out.sceneName = std::string(sceneName);
-    out.origins.assign(1, SceneDescription::Origin{out.file, ""});
+    out.files.assign(1, out.file);
+    out.origins.assign(1, SceneDescription::Origin{});
     static const Value kNoTemplates = Value::object();
     file_ = FileContext{0, &kNoTemplates, ""};
     auto document = std::make_shared<Value>();
@@ -85,6 +86,7 @@ bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneD
         return false;
     }
     ReadTop(root, sceneName);
+    out.objects.shrink_to_fit(); // held while the scene is built beside it
     return true;
 }
 
@@ -275,8 +277,7 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
 
     const FileContext outerFile = file_;
     bool firstUse = false;
-    if (isPrefab && !EnterPrefab(body, scopedId.empty() ? "an unnamed instance" : "instance " + scopedId,
-                                 pointer, firstUse)) {
+    if (isPrefab && !EnterPrefab(body, scopedId, pointer, firstUse)) {
         file_ = outerFile;
         return -1;
     }
@@ -372,22 +373,21 @@ std::string SceneReader::Cycle(const InstanceBody& body) const {
 
 bool SceneReader::EnterPrefab(const InstanceBody& body, const std::string& instance,
                               const std::string& pointer, bool& firstUse) {
-    const SceneDescription::Origin& outer = out_->origins[static_cast<std::size_t>(file_.origin)];
     const std::string& name = body.shown;
-    SceneDescription::Origin origin{prefabs_->Get(name).file,
-                                    instance + " at " + outer.file + ": " + pointer};
-    if (!outer.usedBy.empty()) {
-        origin.usedBy += ", within " + outer.usedBy;
-    }
-    out_->origins.push_back(std::move(origin));
-    file_ = FileContext{static_cast<int>(out_->origins.size()) - 1, body.templates, name};
-    auto checked = prefabsChecked_.find(name);
-    firstUse = checked == prefabsChecked_.end();
+    auto use = prefabUses_.find(name);
+    firstUse = use == prefabUses_.end();
     if (firstUse) {
-        checked = prefabsChecked_.emplace(name, CheckPrefabTop(name)).first;
-        out_->documents.push_back(prefabs_->Get(name).document);
+        const PrefabLibrary::Prefab& prefab = prefabs_->Get(name);
+        out_->files.push_back(prefab.file);
+        out_->documents.push_back(prefab.document);
+        use = prefabUses_.emplace(name, PrefabUse{static_cast<int>(out_->files.size()) - 1, false}).first;
     }
-    return checked->second;
+    out_->origins.push_back(SceneDescription::Origin{use->second.file, file_.origin, instance, pointer});
+    file_ = FileContext{static_cast<int>(out_->origins.size()) - 1, body.templates, name};
+    if (firstUse) {
+        use->second.usable = CheckPrefabTop(name);
+    }
+    return use->second.usable;
 }
 
 // Its own problems are the file's, reported with the first instance that met them.
@@ -552,16 +552,13 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
         component.origin = file_.origin;
         if (item.contains("fields")) {
             const Value& fields = item["fields"];
-            const std::string fieldsPointer = JsonPointer::Child(itemPointer, "fields");
             if (fields.is_object()) {
-                const int holder = static_cast<int>(out_->fieldHolders.size());
-                out_->fieldHolders.push_back(fieldsPointer);
                 component.fields.reserve(fields.size());
                 for (const auto& [name, value] : fields.items()) {
-                    component.fields.push_back({name, &value, holder, scope, file_.origin});
+                    component.fields.push_back({name, &value, -1, scope, file_.origin});
                 }
             } else {
-                Error(fieldsPointer, At(index).Label(), "",
+                Error(JsonPointer::Child(itemPointer, "fields"), At(index).Label(), "",
                       "expected an object of field values, got " + reflect_detail::Describe(fields));
             }
         }
@@ -647,9 +644,7 @@ void SceneReader::ReportDuplicate(const std::string& scopedId, const std::string
                                   const std::string& object) {
     const ObjectEntry& first = At(out_->ids.at(scopedId));
     const std::string where =
-        first.origin == file_.origin
-            ? first.pointer
-            : out_->origins[static_cast<std::size_t>(first.origin)].file + ": " + first.pointer;
+        first.origin == file_.origin ? first.pointer : out_->FileOf(first.origin) + ": " + first.pointer;
     Error(pointer, object, "id",
           "duplicate id '" + scopedId + "': " + first.name + " at " + where + " has it already");
 }
@@ -661,6 +656,5 @@ int SceneReader::NewScope(std::string prefix, int parent) {
 
 void SceneReader::Error(const std::string& pointer, const std::string& object, std::string_view field,
                         const std::string& message) {
-    const SceneDescription::Origin& origin = out_->origins[static_cast<std::size_t>(file_.origin)];
-    errors_.AddIn(origin.file, origin.usedBy, pointer, object, field, message);
+    errors_.AddIn(out_->FileOf(file_.origin), out_->UsedBy(file_.origin), pointer, object, field, message);
 }

@@ -59,8 +59,8 @@ private:
                     InstanceBody& body);
     /// The cycle `key` would close, "A -> B -> A"; empty when there is none.
     std::string Cycle(const InstanceBody& body) const;
-    /// Enters the prefab's file for one instance; false when the file is unusable (reported at its
-    /// first use, which sets `firstUse`).
+    /// Enters the prefab's file for one instance (its scoped id; empty for an unnamed one); false
+    /// when the file is unusable (reported at its first use, which sets `firstUse`).
     bool EnterPrefab(const InstanceBody& body, const std::string& instance, const std::string& pointer,
                      bool& firstUse);
     /// The top level of a prefab file, checked at its first use in the file_ of that use.
@@ -90,9 +90,14 @@ private:
     PrefabLibrary* prefabs_;
     SceneDescription* out_ = nullptr;
     FileContext file_;
-    std::vector<InstanceBody> instanceStack_;                 // the instances being expanded, outermost first
-    std::set<std::string, std::less<>> usedTemplates_;        // "<file key>\n<template name>"
-    std::map<std::string, bool, std::less<>> prefabsChecked_; // prefab name -> usable
+    std::vector<InstanceBody> instanceStack_;          // the instances being expanded, outermost first
+    std::set<std::string, std::less<>> usedTemplates_; // "<file key>\n<template name>"
+    /// A prefab this load has met: its file (index into SceneDescription::files) and whether it is usable.
+    struct PrefabUse {
+        int file = 0;
+        bool usable = false;
+    };
+    std::map<std::string, PrefabUse, std::less<>> prefabUses_; // by prefab name
     int anonymousScopes_ = 0;
     bool checkOnly_ = false;
 };

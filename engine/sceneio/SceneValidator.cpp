@@ -133,7 +133,7 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                 const FieldInfo* info = component.info->FindField(entry.name);
                 if (info == nullptr) {
                     const bool isStatic = component.info->FindStatic(entry.name) != nullptr;
-                    Report(scene, entry.origin, scene.FieldPointer(entry), object.Label(), field(),
+                    Report(scene, entry.origin, scene.FieldPointer(component, entry), object.Label(), field(),
                            isStatic
                                ? "a static field cannot be set from a scene file"
                                : component.type + " has no field '" + std::string(entry.name) + "'" +
@@ -141,14 +141,14 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                     continue;
                 }
                 if (!info->set) {
-                    Report(scene, entry.origin, scene.FieldPointer(entry), object.Label(), field(),
+                    Report(scene, entry.origin, scene.FieldPointer(component, entry), object.Label(), field(),
                            "the field is read-only");
                     continue;
                 }
                 error.clear();
                 resolver.SetScope(entry.scope);
                 if (!info->set(instance.get(), *entry.value, resolver, error)) {
-                    std::string where = scene.FieldPointer(entry);
+                    std::string where = scene.FieldPointer(component, entry);
                     Descend(*entry.value, where, error);
                     Report(scene, component.origin, where, object.Label(), field(), error);
                 }
@@ -159,6 +159,5 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
 
 void SceneValidator::Report(const SceneDescription& scene, int origin, std::string_view where,
                             std::string_view object, std::string_view field, std::string_view message) {
-    const SceneDescription::Origin& from = scene.origins[static_cast<std::size_t>(origin)];
-    errors_.AddIn(from.file, from.usedBy, where, object, field, message);
+    errors_.AddIn(scene.FileOf(origin), scene.UsedBy(origin), where, object, field, message);
 }
