@@ -194,15 +194,15 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
     if (ReadId(node, pointer, At(index).name, id)) {
         const std::string scoped = out_->scopes[static_cast<std::size_t>(scope)].prefix + id;
         At(index).id = scoped;
-        RegisterId(scoped, index, JsonPointer::Child(pointer, "id"));
+        RegisterId(scoped, index, pointer);
     }
     for (const auto& [key, value] : node.items()) {
-        const std::string member = JsonPointer::Child(pointer, key);
         if (key == "id" || key == "components" || key == "children" ||
-            ReadObjectMember(key, value, member, index)) {
+            ReadObjectMember(key, value, pointer, index)) {
             continue;
         }
-        Error(member, At(index).Label(), "", UnknownMember(key, "an object", kObjectMembers));
+        Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
+              UnknownMember(key, "an object", kObjectMembers));
     }
     if (node.contains("components")) {
         ReadComponents(node["components"], JsonPointer::Child(pointer, "components"), index, scope);
@@ -295,7 +295,7 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
         if (!templateBody) {
             At(index).id = scopedId;
         }
-        RegisterId(scopedId, index, JsonPointer::Child(pointer, "id"));
+        RegisterId(scopedId, index, pointer);
     }
     if (node.contains("overrides")) {
         // Overrides are written where the instance is, so their references read in the outer scope.
@@ -435,16 +435,16 @@ void SceneReader::ApplyOverrides(const Value& overrides, const std::string& poin
         return;
     }
     for (const auto& [key, value] : overrides.items()) {
-        const std::string member = JsonPointer::Child(pointer, key);
         if (key == "addComponents") {
             continue; // after the overrides of the root's own components, which it cannot reach
         }
         if (key == "components") {
-            OverrideComponents(value, member, index, scope, templateName);
+            OverrideComponents(value, JsonPointer::Child(pointer, key), index, scope, templateName);
         } else if (key == "children") {
-            ExpandChildren(value, member, index, scope);
-        } else if (!ReadObjectMember(key, value, member, index)) {
-            Error(member, At(index).Label(), "", UnknownMember(key, "overrides", kOverrideMembers));
+            ExpandChildren(value, JsonPointer::Child(pointer, key), index, scope);
+        } else if (!ReadObjectMember(key, value, pointer, index)) {
+            Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
+                  UnknownMember(key, "overrides", kOverrideMembers));
         }
     }
     if (overrides.contains("addComponents")) {
@@ -566,24 +566,25 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
     }
 }
 
-bool SceneReader::ReadObjectMember(const std::string& key, const Value& value, const std::string& pointer,
+bool SceneReader::ReadObjectMember(const std::string& key, const Value& value, const std::string& owner,
                                    int index) {
     ObjectEntry& entry = At(index);
     if (key == "name" || key == "tag") {
         if (!value.is_string()) {
-            Error(pointer, entry.Label(), key, "expected a text, got " + reflect_detail::Describe(value));
+            Error(JsonPointer::Child(owner, key), entry.Label(), key,
+                  "expected a text, got " + reflect_detail::Describe(value));
         } else {
-            (key == "name" ? entry.name : entry.tag) = value.get<std::string>();
+            (key == "name" ? entry.name : entry.tag) = value.get_ref<const std::string&>();
         }
     } else if (key == "active") {
         if (!value.is_boolean()) {
-            Error(pointer, entry.Label(), key,
+            Error(JsonPointer::Child(owner, key), entry.Label(), key,
                   "expected true or false, got " + reflect_detail::Describe(value));
         } else {
             entry.active = value.get<bool>();
         }
     } else if (key == "transform") {
-        ReadTransform(value, pointer, index);
+        ReadTransform(value, JsonPointer::Child(owner, key), index);
     } else {
         return false;
     }
@@ -599,9 +600,9 @@ void SceneReader::ReadTransform(const Value& transform, const std::string& point
     }
     static const NoReferences kNoReferences;
     for (const auto& [key, value] : transform.items()) {
-        const std::string member = JsonPointer::Child(pointer, key);
         if (!Contains(kTransformMembers, key)) {
-            Error(member, At(index).Label(), "", UnknownMember(key, "a transform", kTransformMembers));
+            Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
+                  UnknownMember(key, "a transform", kTransformMembers));
             continue;
         }
         ObjectEntry& entry = At(index);
@@ -613,7 +614,7 @@ void SceneReader::ReadTransform(const Value& transform, const std::string& point
         if (Codec<glm::vec3>::Decode(value, decoded, kNoReferences, error)) {
             target = decoded;
         } else {
-            Error(member, entry.Label(), "transform." + key, error);
+            Error(JsonPointer::Child(pointer, key), entry.Label(), "transform." + key, error);
         }
     }
 }
@@ -624,19 +625,19 @@ bool SceneReader::ReadId(const Value& node, const std::string& pointer, const st
         return false;
     }
     const Value& value = node["id"];
-    if (!value.is_string() || value.get<std::string>().empty() ||
-        value.get<std::string>().find('/') != std::string::npos) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
+        value.get_ref<const std::string&>().find('/') != std::string::npos) {
         Error(JsonPointer::Child(pointer, "id"), object, "id",
               "an id is a non-empty text without '/', got " + reflect_detail::Describe(value));
         return false;
     }
-    id = value.get<std::string>();
+    id = value.get_ref<const std::string&>();
     return true;
 }
 
 void SceneReader::RegisterId(const std::string& scopedId, int index, const std::string& pointer) {
     if (!out_->ids.emplace(scopedId, index).second) {
-        ReportDuplicate(scopedId, pointer, At(index).Label());
+        ReportDuplicate(scopedId, JsonPointer::Child(pointer, "id"), At(index).Label());
     }
 }
 

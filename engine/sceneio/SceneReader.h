@@ -72,10 +72,12 @@ private:
                             const std::string& templateName);
     void ReadComponents(const Value& components, const std::string& pointer, int index, int scope,
                         std::string_view member = "components");
-    /// name, tag, active and transform, shared by objects and overrides; false for other keys.
-    bool ReadObjectMember(const std::string& key, const Value& value, const std::string& pointer, int index);
+    /// name, tag, active and transform, shared by objects and overrides (`owner` is the pointer of
+    /// the one that holds the member); false for other keys.
+    bool ReadObjectMember(const std::string& key, const Value& value, const std::string& owner, int index);
     void ReadTransform(const Value& transform, const std::string& pointer, int index);
     bool ReadId(const Value& node, const std::string& pointer, const std::string& object, std::string& id);
+    /// `pointer` is of the object or instance that has the id.
     void RegisterId(const std::string& scopedId, int index, const std::string& pointer);
     void ReportDuplicate(const std::string& scopedId, const std::string& pointer, const std::string& object);
     void CheckUnusedTemplates(int scope);
