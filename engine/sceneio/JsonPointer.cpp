@@ -8,12 +8,15 @@ std::string JsonPointer::Child(std::string_view base, std::string_view token) {
     pointer += base;
     pointer += '/';
     // Most tokens need no escape: copied in runs up to the next '~' or '/'.
-    for (std::size_t special; (special = token.find_first_of("~/")) != std::string_view::npos;) {
-        pointer += token.substr(0, special);
-        pointer += token[special] == '~' ? "~0" : "~1";
-        token.remove_prefix(special + 1);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        if (token[i] == '~' || token[i] == '/') {
+            pointer.append(token.data() + run, i - run);
+            pointer += token[i] == '~' ? "~0" : "~1";
+            run = i + 1;
+        }
     }
-    pointer += token;
+    pointer.append(token.data() + run, token.size() - run);
     return pointer;
 }
 

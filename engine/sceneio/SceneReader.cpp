@@ -533,8 +533,9 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Value& item = components[i];
-        const std::string itemPointer = JsonPointer::Child(pointer, i);
-        if (!item.is_object() || !item.contains("type") || !item["type"].is_string()) {
+        std::string itemPointer = JsonPointer::Child(pointer, i);
+        const auto type = item.find("type"); // end() for anything but an object with a type
+        if (type == item.end() || !type->is_string()) {
             Error(itemPointer, At(index).Label(), "",
                   "a component is {\"type\": name, \"fields\": {...}}, got " +
                       reflect_detail::Describe(item));
@@ -547,11 +548,10 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
             }
         }
         SceneDescription::ComponentEntry component;
-        component.type = item["type"].get<std::string>();
-        component.pointer = itemPointer;
+        component.type = type->get_ref<const std::string&>();
         component.origin = file_.origin;
-        if (item.contains("fields")) {
-            const Value& fields = item["fields"];
+        if (const auto found = item.find("fields"); found != item.end()) {
+            const Value& fields = *found;
             if (fields.is_object()) {
                 component.fields.reserve(fields.size());
                 for (const auto& [name, value] : fields.items()) {
@@ -562,6 +562,7 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
                       "expected an object of field values, got " + reflect_detail::Describe(fields));
             }
         }
+        component.pointer = std::move(itemPointer);
         At(index).components.push_back(std::move(component));
     }
 }
@@ -584,16 +585,17 @@ bool SceneReader::ReadObjectMember(const std::string& key, const Value& value, c
             entry.active = value.get<bool>();
         }
     } else if (key == "transform") {
-        ReadTransform(value, JsonPointer::Child(owner, key), index);
+        ReadTransform(value, owner, index);
     } else {
         return false;
     }
     return true;
 }
 
-void SceneReader::ReadTransform(const Value& transform, const std::string& pointer, int index) {
+void SceneReader::ReadTransform(const Value& transform, const std::string& owner, int index) {
+    const auto pointer = [&] { return JsonPointer::Child(owner, "transform"); };
     if (!transform.is_object()) {
-        Error(pointer, At(index).Label(), "transform",
+        Error(pointer(), At(index).Label(), "transform",
               "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}, got " +
                   reflect_detail::Describe(transform));
         return;
@@ -601,7 +603,7 @@ void SceneReader::ReadTransform(const Value& transform, const std::string& point
     static const NoReferences kNoReferences;
     for (const auto& [key, value] : transform.items()) {
         if (!Contains(kTransformMembers, key)) {
-            Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
+            Error(JsonPointer::Child(pointer(), key), At(index).Label(), "",
                   UnknownMember(key, "a transform", kTransformMembers));
             continue;
         }
@@ -614,7 +616,7 @@ void SceneReader::ReadTransform(const Value& transform, const std::string& point
         if (Codec<glm::vec3>::Decode(value, decoded, kNoReferences, error)) {
             target = decoded;
         } else {
-            Error(JsonPointer::Child(pointer, key), entry.Label(), "transform." + key, error);
+            Error(JsonPointer::Child(pointer(), key), entry.Label(), "transform." + key, error);
         }
     }
 }

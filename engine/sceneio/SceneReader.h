@@ -75,7 +75,8 @@ private:
     /// name, tag, active and transform, shared by objects and overrides (`owner` is the pointer of
     /// the one that holds the member); false for other keys.
     bool ReadObjectMember(const std::string& key, const Value& value, const std::string& owner, int index);
-    void ReadTransform(const Value& transform, const std::string& pointer, int index);
+    /// `owner`: the pointer of the object or overrides whose "transform" it is.
+    void ReadTransform(const Value& transform, const std::string& owner, int index);
     bool ReadId(const Value& node, const std::string& pointer, const std::string& object, std::string& id);
     /// `pointer` is of the object or instance that has the id.
     void RegisterId(const std::string& scopedId, int index, const std::string& pointer);
