@@ -56,6 +56,13 @@ std::string UnknownMember(const std::string& key, std::string_view what,
            "; expected " + Join(known);
 }
 
+// The member `key` of an object node; nullptr when it has none (or is no object). One lookup,
+// where contains() and operator[] would make two and a key string.
+const Value* Member(const Value& node, const char* key) {
+    const auto found = node.find(key);
+    return found == node.end() ? nullptr : &*found;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -184,8 +191,8 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
     entry.pointer = pointer;
     entry.origin = file_.origin;
     entry.build = !checkOnly_;
-    if (node.contains("name") && node["name"].is_string()) {
-        entry.name = node["name"].get<std::string>(); // early, so every error below can use it
+    if (const Value* name = Member(node, "name"); name != nullptr && name->is_string()) {
+        entry.name = name->get_ref<const std::string&>(); // early, so every error below can use it
     }
     const int index = static_cast<int>(out_->objects.size());
     out_->objects.push_back(std::move(entry));
@@ -204,11 +211,11 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
         Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
               UnknownMember(key, "an object", kObjectMembers));
     }
-    if (node.contains("components")) {
-        ReadComponents(node["components"], JsonPointer::Child(pointer, "components"), index, scope);
+    if (const Value* components = Member(node, "components")) {
+        ReadComponents(*components, JsonPointer::Child(pointer, "components"), index, scope);
     }
-    if (node.contains("children")) {
-        ExpandChildren(node["children"], JsonPointer::Child(pointer, "children"), index, scope);
+    if (const Value* children = Member(node, "children")) {
+        ExpandChildren(*children, JsonPointer::Child(pointer, "children"), index, scope);
     }
     return index;
 }
@@ -447,9 +454,8 @@ void SceneReader::ApplyOverrides(const Value& overrides, const std::string& poin
                   UnknownMember(key, "overrides", kOverrideMembers));
         }
     }
-    if (overrides.contains("addComponents")) {
-        ReadComponents(overrides["addComponents"], JsonPointer::Child(pointer, "addComponents"), index, scope,
-                       "addComponents");
+    if (const Value* added = Member(overrides, "addComponents")) {
+        ReadComponents(*added, JsonPointer::Child(pointer, "addComponents"), index, scope, "addComponents");
     }
 }
 
@@ -623,10 +629,11 @@ void SceneReader::ReadTransform(const Value& transform, const std::string& owner
 
 bool SceneReader::ReadId(const Value& node, const std::string& pointer, const std::string& object,
                          std::string& id) {
-    if (!node.contains("id")) {
+    const Value* found = Member(node, "id");
+    if (found == nullptr) {
         return false;
     }
-    const Value& value = node["id"];
+    const Value& value = *found;
     if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
         value.get_ref<const std::string&>().find('/') != std::string::npos) {
         Error(JsonPointer::Child(pointer, "id"), object, "id",
