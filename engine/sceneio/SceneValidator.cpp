@@ -9,6 +9,8 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,21 @@ void Descend(const Value& value, std::string& pointer, std::string& message) {
         rest = step;
     }
     message = std::string(rest);
+}
+
+// A reference is an object ({"ref": id}): a value without one fits a field wherever it is written.
+bool HoldsNoObject(const Value& value) {
+    if (value.is_object()) {
+        return false;
+    }
+    if (value.is_array()) {
+        for (const Value& element : value) {
+            if (!HoldsNoObject(element)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::vector<std::string> AddableTypeNames() {
@@ -118,6 +135,9 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
     // One scratch instance per type: a field write checks the value and touches nothing else.
     std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
     std::string error; // reused: most values fit, and an empty message allocates nothing
+    // Instances of a prefab share its values: one that fitted its field and holds no reference is
+    // not checked again (by component type and value, which also fix the field's name).
+    std::set<std::pair<const TypeInfo*, const Value*>> fitted;
     for (const SceneDescription::ObjectEntry& object : scene.objects) {
         for (const SceneDescription::ComponentEntry& component : object.components) {
             if (component.info == nullptr) {
@@ -128,6 +148,9 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                 instance = component.info->factory();
             }
             for (const SceneDescription::FieldEntry& entry : component.fields) {
+                if (fitted.count({component.info, entry.value}) != 0) {
+                    continue;
+                }
                 // What an error names is spelt out only when there is one.
                 const auto field = [&] { return component.type + "." + std::string(entry.name); };
                 const FieldInfo* info = component.info->FindField(entry.name);
@@ -151,6 +174,8 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                     std::string where = scene.FieldPointer(component, entry);
                     Descend(*entry.value, where, error);
                     Report(scene, component.origin, where, object.Label(), field(), error);
+                } else if (HoldsNoObject(*entry.value)) {
+                    fitted.emplace(component.info, entry.value);
                 }
             }
         }
