@@ -537,6 +537,7 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
                   reflect_detail::Describe(components));
         return;
     }
+    At(index).components.reserve(At(index).components.size() + components.size());
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Value& item = components[i];
         std::string itemPointer = JsonPointer::Child(pointer, i);
