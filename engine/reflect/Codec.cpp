@@ -2,8 +2,6 @@
 
 #include "engine/reflect/TypeRegistry.h"
 
-#include <cstdlib>
-
 namespace reflect_detail {
 
 std::string Describe(const Value& value) {
@@ -26,18 +24,26 @@ bool DecodeNumber(const Value& value, double& out, std::string&) {
 }
 
 namespace {
+int HexDigit(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
+
 bool HexColour(const std::string& text, float* out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
         return false;
     }
     for (std::size_t i = 1; i < text.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
+        if (HexDigit(text[i]) < 0) {
             return false;
         }
     }
     const int channels = text.size() == 9 ? 4 : 3;
     for (int c = 0; c < channels; ++c) {
-        out[c] = static_cast<float>(std::strtol(text.substr(1 + 2 * c, 2).c_str(), nullptr, 16)) / 255.0f;
+        const std::size_t at = 1 + 2 * static_cast<std::size_t>(c);
+        out[c] = static_cast<float>(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])) / 255.0f;
     }
     if (channels == 3) {
         out[3] = 1.0f;
@@ -48,20 +54,24 @@ bool HexColour(const std::string& text, float* out) {
 
 bool DecodeVector(const Value& value, float* out, int count, bool colour, std::string&) {
     if (colour && value.is_string()) {
-        return HexColour(value.get<std::string>(), out);
+        return HexColour(value.get_ref<const std::string&>(), out);
     }
-    const bool rgbWithoutAlpha = colour && value.is_array() && value.size() == 3;
-    if (!value.is_array() || (value.size() != static_cast<std::size_t>(count) && !rgbWithoutAlpha)) {
+    if (!value.is_array()) {
         return false;
     }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) {
+    const Value::array_t& elements = value.get_ref<const Value::array_t&>();
+    const bool rgbWithoutAlpha = colour && elements.size() == 3;
+    if (elements.size() != static_cast<std::size_t>(count) && !rgbWithoutAlpha) {
+        return false;
+    }
+    for (const Value& element : elements) {
+        if (!element.is_number()) {
             return false;
         }
-        out[i] = value[i].get<float>();
+        *out++ = element.get<float>();
     }
     if (rgbWithoutAlpha) {
-        out[3] = 1.0f;
+        *out = 1.0f;
     }
     return true;
 }

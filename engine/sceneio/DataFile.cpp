@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -53,7 +52,19 @@ bool DataFile::ReadText(const std::filesystem::path& file, std::string_view role
     }
     std::ifstream stream(file, std::ios::binary);
     if (stream) {
-        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        // In blocks rather than a character at a time; the size is only a hint (it may change).
+        text.clear();
+        text.reserve(failure ? 0 : static_cast<std::size_t>(size));
+        char block[1 << 14];
+        while (stream.read(block, sizeof block) || stream.gcount() > 0) {
+            text.append(block, static_cast<std::size_t>(stream.gcount()));
+            if (text.size() > kMaxBytes) {
+                break;
+            }
+        }
+        if (stream.eof() && !stream.bad()) {
+            stream.clear();
+        }
     }
     if (!stream || stream.bad()) {
         error = where + "cannot read " + std::string(role);

@@ -17,7 +17,9 @@ JsonSceneSource::JsonSceneSource(std::string sceneName, std::filesystem::path fi
     : JsonSceneSource(std::move(sceneName), file, PrefabLibrary::BesideScenes(file.parent_path())) {}
 
 bool JsonSceneSource::Validate(std::string& error) {
+    const int queued = unbuilt_; // loads checked before: they build the newest description
     checked_.reset();
+    unbuilt_ = 0;
     std::string text;
     if (!DataFile::ReadText(file_, "the scene file", text, error)) {
         return false;
@@ -34,6 +36,7 @@ bool JsonSceneSource::Validate(std::string& error) {
         return false;
     }
     checked_ = std::move(description);
+    unbuilt_ = queued + 1;
     return true;
 }
 
@@ -42,5 +45,8 @@ void JsonSceneSource::Build(Scene& scene) {
     if (!checked_) {
         return;
     }
-    SceneBuilder::Build(*checked_, scene); // kept: a second queued load of this scene builds it too
+    SceneBuilder::Build(*checked_, scene);
+    if (--unbuilt_ <= 0) {
+        checked_.reset();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // JsonSceneSource: a scene of the build list that lives in a JSON file. The file and the prefab
 // files it uses are read and fully checked at every Validate, so an edited file is picked up at
-// its next load; the checked description is kept for the Build that follows. See docs/scene-format.md.
+// its next load; the checked description is kept for the Build that follows, and let go once every
+// load that checked it has built it, so a scene's JSON is not held while it runs. See docs/scene-format.md.
 
 #include "engine/core/SceneSource.h"
 #include "engine/sceneio/SceneDescription.h"
@@ -29,4 +30,5 @@ private:
     std::filesystem::path file_;
     std::filesystem::path prefabsDir_;
     std::optional<SceneDescription> checked_;
+    int unbuilt_ = 0; // checked loads not built yet: checked_ is let go after the last
 };

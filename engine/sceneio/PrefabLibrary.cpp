@@ -82,8 +82,9 @@ PrefabLibrary::Prefab PrefabLibrary::Read(const std::string& name) const {
         prefab.unusable = "prefab " + name + ": " + unreadable;
         return prefab;
     }
-    if (!JsonText::Parse(text, prefab.document, prefab.parseWhere, prefab.parseReason)) {
-        prefab.document = Value();
+    auto document = std::make_shared<Value>();
+    if (JsonText::Parse(text, *document, prefab.parseWhere, prefab.parseReason)) {
+        prefab.document = std::move(document);
     }
     return prefab;
 }

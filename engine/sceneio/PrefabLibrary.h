@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ public:
         /// Malformed JSON: where in the file and why; an error of the prefab file itself.
         std::string parseWhere;
         std::string parseReason;
-        Value document; // the parsed file, when it parsed
+        /// The parsed file (null when it did not parse); shared with the descriptions built from it.
+        std::shared_ptr<const Value> document = std::make_shared<const Value>();
     };
 
     explicit PrefabLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -47,11 +47,12 @@ void SceneBuilder::Build(const SceneDescription& description, Scene& scene) {
                 const FieldInfo* info = component.info->FindField(field.name);
                 std::string error;
                 resolver.SetScope(field.scope);
-                if (info == nullptr || !info->set || !info->set(target, field.value, resolver, error)) {
+                if (info == nullptr || !info->set || !info->set(target, *field.value, resolver, error)) {
                     // Validation passed, so only a setter that disagrees with its own check gets here.
-                    Log::Error("SceneIO", description.origins[static_cast<std::size_t>(field.origin)].file +
-                                              ": " + field.pointer + ": " + component.type + "." +
-                                              field.name + " was not set: " + error);
+                    Log::Error("SceneIO", description.FileOf(field.origin) + ": " +
+                                              description.FieldPointer(component, field) + ": " +
+                                              component.type + "." + std::string(field.name) +
+                                              " was not set: " + error);
                 }
             }
         }

@@ -9,17 +9,22 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TypeInfo;
 
 struct SceneDescription {
     /// One field value; overrides bring values written elsewhere, so each keeps its own place.
+    /// Its name and value stay inside the documents, shared by every instance of a prefab; its
+    /// pointer is spelt out only for an error (FieldPointer).
     struct FieldEntry {
-        std::string name;
-        Value value;
-        std::string pointer;
+        std::string_view name;
+        const Value* value = nullptr;
+        int holder =
+            -1;         // the override it is written in (index into fieldHolders); -1: its component's fields
         int scope = 0;  // where its references are looked up
         int origin = 0; // the file it was written in (index into origins)
     };
@@ -59,18 +64,32 @@ struct SceneDescription {
     };
 
     /// Where entries were written: origins[0] is the scene file; every prefab instance adds one,
-    /// its prefab's file and the chain of instances that brought it in, for error lines.
+    /// its prefab's file and the instance that brought it in, for error lines (UsedBy).
     struct Origin {
-        std::string file;
-        std::string usedBy; // "instance coin3 at <file>: <pointer>, within ..."; empty for the scene
+        int file = 0;         // index into files
+        int outer = -1;       // the origin the instance is written in; -1 for the scene
+        std::string instance; // its scoped id; empty for an unnamed one
+        std::string pointer;  // of the instance, in the outer file
     };
 
     std::string file;
     std::string sceneName;
+    /// The parsed scene file and the prefab files it uses: field values point into them.
+    std::vector<std::shared_ptr<const Value>> documents;
     std::vector<Origin> origins;
+    std::vector<std::string> files; // the scene file, then each prefab file it uses
     std::vector<ObjectEntry> objects;
     std::vector<Scope> scopes{Scope{}};
     std::map<std::string, int, std::less<>> ids; // scoped id -> index into objects
+    /// JSON pointers of the override members that hold field values ("…/overrides/components/Type").
+    std::vector<std::string> fieldHolders;
+
+    /// The JSON pointer of a field value of `component` in its file.
+    std::string FieldPointer(const ComponentEntry& component, const FieldEntry& field) const;
+    const std::string& FileOf(int origin) const;
+    /// The chain of instances that brought `origin` in: "instance coin3 at <file>: <pointer>,
+    /// within ..."; empty for the scene.
+    std::string UsedBy(int origin) const;
 
     /// The object a reference written in `scope` names; -1 when there is none.
     int Lookup(int scope, const std::string& id) const;

@@ -56,6 +56,13 @@ std::string UnknownMember(const std::string& key, std::string_view what,
            "; expected " + Join(known);
 }
 
+// The member `key` of an object node; nullptr when it has none (or is no object). One lookup,
+// where contains() and operator[] would make two and a key string.
+const Value* Member(const Value& node, const char* key) {
+    const auto found = node.find(key);
+    return found == node.end() ? nullptr : &*found;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -69,13 +76,16 @@ bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneD
     out_ = &out;
     out.file = errors_.file();
     out.sceneName = std::string(sceneName);
-    out.origins.assign(1, SceneDescription::Origin{out.file, ""});
+    out.files.assign(1, out.file);
+    out.origins.assign(1, SceneDescription::Origin{});
     static const Value kNoTemplates = Value::object();
     file_ = FileContext{0, &kNoTemplates, ""};
-    Value root;
-    if (!Parse(text, root)) {
+    auto document = std::make_shared<Value>();
+    if (!Parse(text, *document)) {
         return false;
     }
+    out.documents.assign(1, document);
+    const Value& root = *document;
     if (!root.is_object()) {
         Error("", "", "",
               "a scene file is an object {\"scene\": name, \"objects\": [...]}, got " +
@@ -83,6 +93,7 @@ bool SceneReader::Read(std::string_view text, std::string_view sceneName, SceneD
         return false;
     }
     ReadTop(root, sceneName);
+    out.objects.shrink_to_fit(); // held while the scene is built beside it
     return true;
 }
 
@@ -180,8 +191,8 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
     entry.pointer = pointer;
     entry.origin = file_.origin;
     entry.build = !checkOnly_;
-    if (node.contains("name") && node["name"].is_string()) {
-        entry.name = node["name"].get<std::string>(); // early, so every error below can use it
+    if (const Value* name = Member(node, "name"); name != nullptr && name->is_string()) {
+        entry.name = name->get_ref<const std::string&>(); // early, so every error below can use it
     }
     const int index = static_cast<int>(out_->objects.size());
     out_->objects.push_back(std::move(entry));
@@ -190,21 +201,21 @@ int SceneReader::ExpandObject(const Value& node, const std::string& pointer, int
     if (ReadId(node, pointer, At(index).name, id)) {
         const std::string scoped = out_->scopes[static_cast<std::size_t>(scope)].prefix + id;
         At(index).id = scoped;
-        RegisterId(scoped, index, JsonPointer::Child(pointer, "id"));
+        RegisterId(scoped, index, pointer);
     }
     for (const auto& [key, value] : node.items()) {
-        const std::string member = JsonPointer::Child(pointer, key);
         if (key == "id" || key == "components" || key == "children" ||
-            ReadObjectMember(key, value, member, index)) {
+            ReadObjectMember(key, value, pointer, index)) {
             continue;
         }
-        Error(member, At(index).Label(), "", UnknownMember(key, "an object", kObjectMembers));
+        Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
+              UnknownMember(key, "an object", kObjectMembers));
     }
-    if (node.contains("components")) {
-        ReadComponents(node["components"], JsonPointer::Child(pointer, "components"), index, scope);
+    if (const Value* components = Member(node, "components")) {
+        ReadComponents(*components, JsonPointer::Child(pointer, "components"), index, scope);
     }
-    if (node.contains("children")) {
-        ExpandChildren(node["children"], JsonPointer::Child(pointer, "children"), index, scope);
+    if (const Value* children = Member(node, "children")) {
+        ExpandChildren(*children, JsonPointer::Child(pointer, "children"), index, scope);
     }
     return index;
 }
@@ -273,8 +284,7 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
 
     const FileContext outerFile = file_;
     bool firstUse = false;
-    if (isPrefab && !EnterPrefab(body, scopedId.empty() ? "an unnamed instance" : "instance " + scopedId,
-                                 pointer, firstUse)) {
+    if (isPrefab && !EnterPrefab(body, scopedId, pointer, firstUse)) {
         file_ = outerFile;
         return -1;
     }
@@ -292,7 +302,7 @@ int SceneReader::ExpandInstance(const Value& node, const std::string& pointer, i
         if (!templateBody) {
             At(index).id = scopedId;
         }
-        RegisterId(scopedId, index, JsonPointer::Child(pointer, "id"));
+        RegisterId(scopedId, index, pointer);
     }
     if (node.contains("overrides")) {
         // Overrides are written where the instance is, so their references read in the outer scope.
@@ -334,7 +344,7 @@ bool SceneReader::FindPrefab(const std::string& name, const std::string& pointer
         return false;
     }
     static const Value kNoTemplates = Value::object();
-    const Value& document = prefab.document;
+    const Value& document = *prefab.document;
     const bool hasTemplates =
         document.is_object() && document.contains("templates") && document["templates"].is_object();
     body.root = document.is_object() && document.contains("root") ? &document["root"] : nullptr;
@@ -370,21 +380,21 @@ std::string SceneReader::Cycle(const InstanceBody& body) const {
 
 bool SceneReader::EnterPrefab(const InstanceBody& body, const std::string& instance,
                               const std::string& pointer, bool& firstUse) {
-    const SceneDescription::Origin& outer = out_->origins[static_cast<std::size_t>(file_.origin)];
     const std::string& name = body.shown;
-    SceneDescription::Origin origin{prefabs_->Get(name).file,
-                                    instance + " at " + outer.file + ": " + pointer};
-    if (!outer.usedBy.empty()) {
-        origin.usedBy += ", within " + outer.usedBy;
-    }
-    out_->origins.push_back(std::move(origin));
-    file_ = FileContext{static_cast<int>(out_->origins.size()) - 1, body.templates, name};
-    auto checked = prefabsChecked_.find(name);
-    firstUse = checked == prefabsChecked_.end();
+    auto use = prefabUses_.find(name);
+    firstUse = use == prefabUses_.end();
     if (firstUse) {
-        checked = prefabsChecked_.emplace(name, CheckPrefabTop(name)).first;
+        const PrefabLibrary::Prefab& prefab = prefabs_->Get(name);
+        out_->files.push_back(prefab.file);
+        out_->documents.push_back(prefab.document);
+        use = prefabUses_.emplace(name, PrefabUse{static_cast<int>(out_->files.size()) - 1, false}).first;
     }
-    return checked->second;
+    out_->origins.push_back(SceneDescription::Origin{use->second.file, file_.origin, instance, pointer});
+    file_ = FileContext{static_cast<int>(out_->origins.size()) - 1, body.templates, name};
+    if (firstUse) {
+        use->second.usable = CheckPrefabTop(name);
+    }
+    return use->second.usable;
 }
 
 // Its own problems are the file's, reported with the first instance that met them.
@@ -394,7 +404,7 @@ bool SceneReader::CheckPrefabTop(const std::string& name) {
         Error(prefab.parseWhere, "", "", "malformed JSON: " + prefab.parseReason);
         return false;
     }
-    const Value& document = prefab.document;
+    const Value& document = *prefab.document;
     if (!document.is_object() || !document.contains("root")) {
         Error("", "", "",
               "a prefab file is an object {\"prefab\": name, \"root\": {...}}, got " +
@@ -432,21 +442,20 @@ void SceneReader::ApplyOverrides(const Value& overrides, const std::string& poin
         return;
     }
     for (const auto& [key, value] : overrides.items()) {
-        const std::string member = JsonPointer::Child(pointer, key);
         if (key == "addComponents") {
             continue; // after the overrides of the root's own components, which it cannot reach
         }
         if (key == "components") {
-            OverrideComponents(value, member, index, scope, templateName);
+            OverrideComponents(value, JsonPointer::Child(pointer, key), index, scope, templateName);
         } else if (key == "children") {
-            ExpandChildren(value, member, index, scope);
-        } else if (!ReadObjectMember(key, value, member, index)) {
-            Error(member, At(index).Label(), "", UnknownMember(key, "overrides", kOverrideMembers));
+            ExpandChildren(value, JsonPointer::Child(pointer, key), index, scope);
+        } else if (!ReadObjectMember(key, value, pointer, index)) {
+            Error(JsonPointer::Child(pointer, key), At(index).Label(), "",
+                  UnknownMember(key, "overrides", kOverrideMembers));
         }
     }
-    if (overrides.contains("addComponents")) {
-        ReadComponents(overrides["addComponents"], JsonPointer::Child(pointer, "addComponents"), index, scope,
-                       "addComponents");
+    if (const Value* added = Member(overrides, "addComponents")) {
+        ReadComponents(*added, JsonPointer::Child(pointer, "addComponents"), index, scope, "addComponents");
     }
 }
 
@@ -494,15 +503,16 @@ void SceneReader::OverrideComponents(const Value& components, const std::string&
                   "expected an object of field values, got " + reflect_detail::Describe(fields));
             continue;
         }
+        const int holder = static_cast<int>(out_->fieldHolders.size());
+        out_->fieldHolders.push_back(member);
         for (const auto& [fieldName, value] : fields.items()) {
-            SceneDescription::FieldEntry entry{fieldName, value, JsonPointer::Child(member, fieldName), scope,
-                                               file_.origin};
+            const SceneDescription::FieldEntry entry{fieldName, &value, holder, scope, file_.origin};
             auto existing = std::find_if(target->fields.begin(), target->fields.end(),
                                          [&](const auto& field) { return field.name == fieldName; });
             if (existing != target->fields.end()) {
-                *existing = std::move(entry);
+                *existing = entry;
             } else {
-                target->fields.push_back(std::move(entry));
+                target->fields.push_back(entry);
             }
         }
     }
@@ -527,10 +537,12 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
                   reflect_detail::Describe(components));
         return;
     }
+    At(index).components.reserve(At(index).components.size() + components.size());
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Value& item = components[i];
-        const std::string itemPointer = JsonPointer::Child(pointer, i);
-        if (!item.is_object() || !item.contains("type") || !item["type"].is_string()) {
+        std::string itemPointer = JsonPointer::Child(pointer, i);
+        const auto type = item.find("type"); // end() for anything but an object with a type
+        if (type == item.end() || !type->is_string()) {
             Error(itemPointer, At(index).Label(), "",
                   "a component is {\"type\": name, \"fields\": {...}}, got " +
                       reflect_detail::Describe(item));
@@ -543,62 +555,63 @@ void SceneReader::ReadComponents(const Value& components, const std::string& poi
             }
         }
         SceneDescription::ComponentEntry component;
-        component.type = item["type"].get<std::string>();
-        component.pointer = itemPointer;
+        component.type = type->get_ref<const std::string&>();
         component.origin = file_.origin;
-        if (item.contains("fields")) {
-            const Value& fields = item["fields"];
-            const std::string fieldsPointer = JsonPointer::Child(itemPointer, "fields");
+        if (const auto found = item.find("fields"); found != item.end()) {
+            const Value& fields = *found;
             if (fields.is_object()) {
+                component.fields.reserve(fields.size());
                 for (const auto& [name, value] : fields.items()) {
-                    component.fields.push_back(
-                        {name, value, JsonPointer::Child(fieldsPointer, name), scope, file_.origin});
+                    component.fields.push_back({name, &value, -1, scope, file_.origin});
                 }
             } else {
-                Error(fieldsPointer, At(index).Label(), "",
+                Error(JsonPointer::Child(itemPointer, "fields"), At(index).Label(), "",
                       "expected an object of field values, got " + reflect_detail::Describe(fields));
             }
         }
+        component.pointer = std::move(itemPointer);
         At(index).components.push_back(std::move(component));
     }
 }
 
-bool SceneReader::ReadObjectMember(const std::string& key, const Value& value, const std::string& pointer,
+bool SceneReader::ReadObjectMember(const std::string& key, const Value& value, const std::string& owner,
                                    int index) {
     ObjectEntry& entry = At(index);
     if (key == "name" || key == "tag") {
         if (!value.is_string()) {
-            Error(pointer, entry.Label(), key, "expected a text, got " + reflect_detail::Describe(value));
+            Error(JsonPointer::Child(owner, key), entry.Label(), key,
+                  "expected a text, got " + reflect_detail::Describe(value));
         } else {
-            (key == "name" ? entry.name : entry.tag) = value.get<std::string>();
+            (key == "name" ? entry.name : entry.tag) = value.get_ref<const std::string&>();
         }
     } else if (key == "active") {
         if (!value.is_boolean()) {
-            Error(pointer, entry.Label(), key,
+            Error(JsonPointer::Child(owner, key), entry.Label(), key,
                   "expected true or false, got " + reflect_detail::Describe(value));
         } else {
             entry.active = value.get<bool>();
         }
     } else if (key == "transform") {
-        ReadTransform(value, pointer, index);
+        ReadTransform(value, owner, index);
     } else {
         return false;
     }
     return true;
 }
 
-void SceneReader::ReadTransform(const Value& transform, const std::string& pointer, int index) {
+void SceneReader::ReadTransform(const Value& transform, const std::string& owner, int index) {
+    const auto pointer = [&] { return JsonPointer::Child(owner, "transform"); };
     if (!transform.is_object()) {
-        Error(pointer, At(index).Label(), "transform",
+        Error(pointer(), At(index).Label(), "transform",
               "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}, got " +
                   reflect_detail::Describe(transform));
         return;
     }
     static const NoReferences kNoReferences;
     for (const auto& [key, value] : transform.items()) {
-        const std::string member = JsonPointer::Child(pointer, key);
         if (!Contains(kTransformMembers, key)) {
-            Error(member, At(index).Label(), "", UnknownMember(key, "a transform", kTransformMembers));
+            Error(JsonPointer::Child(pointer(), key), At(index).Label(), "",
+                  UnknownMember(key, "a transform", kTransformMembers));
             continue;
         }
         ObjectEntry& entry = At(index);
@@ -610,30 +623,31 @@ void SceneReader::ReadTransform(const Value& transform, const std::string& point
         if (Codec<glm::vec3>::Decode(value, decoded, kNoReferences, error)) {
             target = decoded;
         } else {
-            Error(member, entry.Label(), "transform." + key, error);
+            Error(JsonPointer::Child(pointer(), key), entry.Label(), "transform." + key, error);
         }
     }
 }
 
 bool SceneReader::ReadId(const Value& node, const std::string& pointer, const std::string& object,
                          std::string& id) {
-    if (!node.contains("id")) {
+    const Value* found = Member(node, "id");
+    if (found == nullptr) {
         return false;
     }
-    const Value& value = node["id"];
-    if (!value.is_string() || value.get<std::string>().empty() ||
-        value.get<std::string>().find('/') != std::string::npos) {
+    const Value& value = *found;
+    if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
+        value.get_ref<const std::string&>().find('/') != std::string::npos) {
         Error(JsonPointer::Child(pointer, "id"), object, "id",
               "an id is a non-empty text without '/', got " + reflect_detail::Describe(value));
         return false;
     }
-    id = value.get<std::string>();
+    id = value.get_ref<const std::string&>();
     return true;
 }
 
 void SceneReader::RegisterId(const std::string& scopedId, int index, const std::string& pointer) {
     if (!out_->ids.emplace(scopedId, index).second) {
-        ReportDuplicate(scopedId, pointer, At(index).Label());
+        ReportDuplicate(scopedId, JsonPointer::Child(pointer, "id"), At(index).Label());
     }
 }
 
@@ -641,9 +655,7 @@ void SceneReader::ReportDuplicate(const std::string& scopedId, const std::string
                                   const std::string& object) {
     const ObjectEntry& first = At(out_->ids.at(scopedId));
     const std::string where =
-        first.origin == file_.origin
-            ? first.pointer
-            : out_->origins[static_cast<std::size_t>(first.origin)].file + ": " + first.pointer;
+        first.origin == file_.origin ? first.pointer : out_->FileOf(first.origin) + ": " + first.pointer;
     Error(pointer, object, "id",
           "duplicate id '" + scopedId + "': " + first.name + " at " + where + " has it already");
 }
@@ -655,6 +667,5 @@ int SceneReader::NewScope(std::string prefix, int parent) {
 
 void SceneReader::Error(const std::string& pointer, const std::string& object, std::string_view field,
                         const std::string& message) {
-    const SceneDescription::Origin& origin = out_->origins[static_cast<std::size_t>(file_.origin)];
-    errors_.AddIn(origin.file, origin.usedBy, pointer, object, field, message);
+    errors_.AddIn(out_->FileOf(file_.origin), out_->UsedBy(file_.origin), pointer, object, field, message);
 }

@@ -59,8 +59,8 @@ private:
                     InstanceBody& body);
     /// The cycle `key` would close, "A -> B -> A"; empty when there is none.
     std::string Cycle(const InstanceBody& body) const;
-    /// Enters the prefab's file for one instance; false when the file is unusable (reported at its
-    /// first use, which sets `firstUse`).
+    /// Enters the prefab's file for one instance (its scoped id; empty for an unnamed one); false
+    /// when the file is unusable (reported at its first use, which sets `firstUse`).
     bool EnterPrefab(const InstanceBody& body, const std::string& instance, const std::string& pointer,
                      bool& firstUse);
     /// The top level of a prefab file, checked at its first use in the file_ of that use.
@@ -72,10 +72,13 @@ private:
                             const std::string& templateName);
     void ReadComponents(const Value& components, const std::string& pointer, int index, int scope,
                         std::string_view member = "components");
-    /// name, tag, active and transform, shared by objects and overrides; false for other keys.
-    bool ReadObjectMember(const std::string& key, const Value& value, const std::string& pointer, int index);
-    void ReadTransform(const Value& transform, const std::string& pointer, int index);
+    /// name, tag, active and transform, shared by objects and overrides (`owner` is the pointer of
+    /// the one that holds the member); false for other keys.
+    bool ReadObjectMember(const std::string& key, const Value& value, const std::string& owner, int index);
+    /// `owner`: the pointer of the object or overrides whose "transform" it is.
+    void ReadTransform(const Value& transform, const std::string& owner, int index);
     bool ReadId(const Value& node, const std::string& pointer, const std::string& object, std::string& id);
+    /// `pointer` is of the object or instance that has the id.
     void RegisterId(const std::string& scopedId, int index, const std::string& pointer);
     void ReportDuplicate(const std::string& scopedId, const std::string& pointer, const std::string& object);
     void CheckUnusedTemplates(int scope);
@@ -90,9 +93,14 @@ private:
     PrefabLibrary* prefabs_;
     SceneDescription* out_ = nullptr;
     FileContext file_;
-    std::vector<InstanceBody> instanceStack_;                 // the instances being expanded, outermost first
-    std::set<std::string, std::less<>> usedTemplates_;        // "<file key>\n<template name>"
-    std::map<std::string, bool, std::less<>> prefabsChecked_; // prefab name -> usable
+    std::vector<InstanceBody> instanceStack_;          // the instances being expanded, outermost first
+    std::set<std::string, std::less<>> usedTemplates_; // "<file key>\n<template name>"
+    /// A prefab this load has met: its file (index into SceneDescription::files) and whether it is usable.
+    struct PrefabUse {
+        int file = 0;
+        bool usable = false;
+    };
+    std::map<std::string, PrefabUse, std::less<>> prefabUses_; // by prefab name
     int anonymousScopes_ = 0;
     bool checkOnly_ = false;
 };

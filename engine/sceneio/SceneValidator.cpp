@@ -9,6 +9,8 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,21 @@ void Descend(const Value& value, std::string& pointer, std::string& message) {
         rest = step;
     }
     message = std::string(rest);
+}
+
+// A reference is an object ({"ref": id}): a value without one fits a field wherever it is written.
+bool HoldsNoObject(const Value& value) {
+    if (value.is_object()) {
+        return false;
+    }
+    if (value.is_array()) {
+        for (const Value& element : value) {
+            if (!HoldsNoObject(element)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::vector<std::string> AddableTypeNames() {
@@ -117,6 +134,10 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
     SceneIdResolver resolver(scene);
     // One scratch instance per type: a field write checks the value and touches nothing else.
     std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
+    std::string error; // reused: most values fit, and an empty message allocates nothing
+    // Instances of a prefab share its values: one that fitted its field and holds no reference is
+    // not checked again (by component type and value, which also fix the field's name).
+    std::set<std::pair<const TypeInfo*, const Value*>> fitted;
     for (const SceneDescription::ObjectEntry& object : scene.objects) {
         for (const SceneDescription::ComponentEntry& component : object.components) {
             if (component.info == nullptr) {
@@ -127,28 +148,34 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
                 instance = component.info->factory();
             }
             for (const SceneDescription::FieldEntry& entry : component.fields) {
-                const std::string field = component.type + "." + entry.name;
+                if (fitted.count({component.info, entry.value}) != 0) {
+                    continue;
+                }
+                // What an error names is spelt out only when there is one.
+                const auto field = [&] { return component.type + "." + std::string(entry.name); };
                 const FieldInfo* info = component.info->FindField(entry.name);
                 if (info == nullptr) {
                     const bool isStatic = component.info->FindStatic(entry.name) != nullptr;
-                    Report(scene, entry.origin, entry.pointer, object.Label(), field,
+                    Report(scene, entry.origin, scene.FieldPointer(component, entry), object.Label(), field(),
                            isStatic
                                ? "a static field cannot be set from a scene file"
-                               : component.type + " has no field '" + entry.name + "'" +
+                               : component.type + " has no field '" + std::string(entry.name) + "'" +
                                      NameSuggestions::Hint(entry.name, SettableFieldNames(*component.info)));
                     continue;
                 }
                 if (!info->set) {
-                    Report(scene, entry.origin, entry.pointer, object.Label(), field,
+                    Report(scene, entry.origin, scene.FieldPointer(component, entry), object.Label(), field(),
                            "the field is read-only");
                     continue;
                 }
-                std::string error;
+                error.clear();
                 resolver.SetScope(entry.scope);
-                if (!info->set(instance.get(), entry.value, resolver, error)) {
-                    std::string where = entry.pointer;
-                    Descend(entry.value, where, error);
-                    Report(scene, component.origin, where, object.Label(), field, error);
+                if (!info->set(instance.get(), *entry.value, resolver, error)) {
+                    std::string where = scene.FieldPointer(component, entry);
+                    Descend(*entry.value, where, error);
+                    Report(scene, component.origin, where, object.Label(), field(), error);
+                } else if (HoldsNoObject(*entry.value)) {
+                    fitted.emplace(component.info, entry.value);
                 }
             }
         }
@@ -157,6 +184,5 @@ void SceneValidator::CheckFields(const SceneDescription& scene) {
 
 void SceneValidator::Report(const SceneDescription& scene, int origin, std::string_view where,
                             std::string_view object, std::string_view field, std::string_view message) {
-    const SceneDescription::Origin& from = scene.origins[static_cast<std::size_t>(origin)];
-    errors_.AddIn(from.file, from.usedBy, where, object, field, message);
+    errors_.AddIn(scene.FileOf(origin), scene.UsedBy(origin), where, object, field, message);
 }

@@ -29,6 +29,25 @@ TEST_F(SceneCatalogTest, TheBuildListOpensItsFirstSceneAtLaunch) {
     EXPECT_EQ(GameObject::Find("Logo"), nullptr);
 }
 
+// The checked description is let go after its build: each queued load still builds, and so does
+// a later one.
+TEST_F(SceneCatalogTest, EveryLoadOfASceneBuildsItQueuedOrLater) {
+    Write("build.json", R"({"scenes": ["Splash", "MainMenu"]})");
+    Write("Splash.json", Scene("Splash", "Logo"));
+    Write("MainMenu.json", Scene("MainMenu", "Menu"));
+    std::string error;
+    ASSERT_TRUE(LoadList(error)) << error;
+    ASSERT_TRUE(engine().Launch()) << LastLog();
+    ASSERT_NE(SceneManager::LoadSceneAsync("MainMenu"), nullptr);
+    ASSERT_NE(SceneManager::LoadSceneAsync("MainMenu"), nullptr);
+    Frames(4);
+    EXPECT_EQ(SceneTestLamp::awakeCount, 3) << "the splash, then the menu twice";
+    ASSERT_TRUE(SceneManager::LoadScene("MainMenu")) << LastLog();
+    Frames(1);
+    EXPECT_EQ(SceneTestLamp::awakeCount, 4);
+    EXPECT_NE(Find<SceneTestLamp>("Menu"), nullptr);
+}
+
 TEST_F(SceneCatalogTest, AWrongBuildListAddsNoSceneAndSaysWhy) {
     Write("build.json", R"({"scenes": ["Splash", "Missing", "../Outside", "splash", 3]})");
     Write("Splash.json", Scene("Splash", "Logo"));
