@@ -1,6 +1,9 @@
 #include "engine/sceneio/JsonText.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -57,17 +60,60 @@ std::size_t TooDeep(std::string_view text, std::size_t limit) {
     return std::string_view::npos;
 }
 
+// The offset of the `ordinal`-th member name (0-based) of a text that is well formed up to it: a
+// member name is the one kind of string followed by a colon.
+std::size_t NthKey(std::string_view text, std::size_t ordinal) {
+    std::size_t seen = 0;
+    std::size_t start = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+                const std::size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+                if (next != std::string_view::npos && text[next] == ':' && seen++ == ordinal) {
+                    return start;
+                }
+            }
+        } else if (c == '"') {
+            inString = true;
+            start = i;
+        }
+    }
+    return 0;
+}
+
 // Builds the document as the library does, but keeps the position of every kind of failure and
-// stops at the depth limit instead of throwing or recursing.
+// stops at the depth limit instead of throwing or recursing. A member named twice in one object
+// is a failure too: the library would keep the last one and silently drop the first.
 class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Value> {
 public:
     explicit DocumentBuilder(Value& root) : json_sax_dom_parser(root, false) {}
 
     bool start_object(std::size_t elements) {
-        return Deeper() && json_sax_dom_parser::start_object(elements);
+        if (!Deeper()) {
+            return false;
+        }
+        if (openObjects_ == names_.size()) {
+            names_.emplace_back();
+        }
+        names_[openObjects_++].clear();
+        return json_sax_dom_parser::start_object(elements);
+    }
+    bool key(Value::string_t& name) {
+        if (!names_[openObjects_ - 1].insert(name).second) {
+            duplicate_ = name;
+            return false;
+        }
+        ++keys_;
+        return json_sax_dom_parser::key(name);
     }
     bool end_object() {
         --depth_;
+        --openObjects_;
         return json_sax_dom_parser::end_object();
     }
     bool start_array(std::size_t elements) { return Deeper() && json_sax_dom_parser::start_array(elements); }
@@ -85,6 +131,9 @@ public:
     }
 
     bool tooDeep() const { return tooDeep_; }
+    /// The member named twice, empty if none; it is member name number keysBefore() of the text.
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+    std::size_t keysBefore() const { return keys_; }
     std::size_t position() const { return position_; }
     const std::string& reason() const { return reason_; }
 
@@ -96,6 +145,10 @@ private:
 
     std::size_t depth_ = 0;
     bool tooDeep_ = false;
+    std::vector<std::unordered_set<std::string>> names_; // of every open object, kept for reuse
+    std::size_t openObjects_ = 0;
+    std::size_t keys_ = 0;
+    std::optional<std::string> duplicate_;
     std::size_t position_ = 0;
     std::string reason_ = "malformed JSON";
 };
@@ -120,6 +173,11 @@ bool JsonText::Parse(std::string_view text, Value& out, std::string& where, std:
     if (builder.tooDeep()) {
         where = LineAndColumn(text, TooDeep(text, kMaxDepth));
         reason = "arrays and objects nested more than " + std::to_string(kMaxDepth) + " deep";
+        return false;
+    }
+    if (builder.duplicate()) {
+        where = LineAndColumn(text, NthKey(text, builder.keysBefore()));
+        reason = "the member \"" + *builder.duplicate() + "\" appears twice in one object";
         return false;
     }
     // The library counts the bytes read, the offending one included.

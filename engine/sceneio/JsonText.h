@@ -1,7 +1,8 @@
 #pragma once
 // JsonText: parses the text of a scene, prefab or config file and, when it is malformed, says where
 // as people read it (line and column) and why, without the library's exception prefix. Nesting
-// deeper than kMaxDepth is refused before anything recurses over it, and every failure of the
+// deeper than kMaxDepth is refused before anything recurses over it, a member named twice in one
+// object is refused (one of the two would be lost without a word), and every failure of the
 // library (a syntax error, a number out of range, a bad UTF-8 sequence) ends the same way.
 
 #include "engine/reflect/Value.h"

@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"TextNotUtf8",
                  "{\"objects\": [{\"name\": \"L\xff\"}]}",
                  {"line 1, column 25", "malformed JSON", "UTF-8"}},
+        // A reader would otherwise see only the last of the two.
+        BadScene{"MemberNamedTwice",
+                 "{\"objects\": [\n  {\"name\": \"Lamp\", \"tag\": \"a\", \"name\": \"Post\"}]}",
+                 {"line 2, column 32", "malformed JSON: the member \"name\" appears twice in one object"}},
+        BadScene{
+            "MemberNamedTwiceInANestedObject",
+            R"({"objects": [{"name": "Lamp", "transform": {"position": [0, 0, 0], "position": [1, 0, 0]}}]})",
+            {"line 1, column 68", "the member \"position\" appears twice"}},
         BadScene{"ChildrenThousandsDeep",
                  R"({"objects": [)" + ChildChain(3000, "{}") + "]}",
                  {"line 1, column 3951", "arrays and objects nested more than 256 deep"}},
