@@ -1,19 +1,12 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-} // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& local) {
     if (!SameBits(localPosition_, local)) {

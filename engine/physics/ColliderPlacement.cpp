@@ -1,17 +1,12 @@
 #include "engine/physics/ColliderPlacement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The product of the local scales up to the root, in X and Z (rotations between are ignored).
 glm::vec2 ScaleUpFrom(const GameObject& object) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,7 +12,6 @@
 #include <box2d/box2d.h>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 // One step of the Box2D solver: enough iterations for stacked cars and walls at 50 Hz.
 namespace {
@@ -33,11 +33,6 @@ float ToBox2DAngle(float yaw) {
 
 float FromBox2DAngle(float angle) {
     return PhysicsPose::WrapAngle(-angle);
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool Finite(glm::vec2 v) {
