@@ -10,19 +10,23 @@
 
 class AutopilotWalker {
 public:
-    virtual ~AutopilotWalker() { std::erase(instances_, this); }
+    virtual ~AutopilotWalker() { std::erase(Registry(), this); }
     /// Takes (engaged) or gives back the character; `target` is where to walk, if anywhere.
     virtual void SetAutopilotWalk(bool engaged, std::optional<glm::vec3> target) = 0;
 
     /// Every walker that exists, in no particular order: a car race looks for a character on
     /// every frame and has none, so a look at these spares it a search of the whole scene.
-    static const std::vector<AutopilotWalker*>& Instances() { return instances_; }
+    static const std::vector<AutopilotWalker*>& Instances() { return Registry(); }
 
 protected:
-    AutopilotWalker() { instances_.push_back(this); }
-    AutopilotWalker(const AutopilotWalker&) { instances_.push_back(this); }
+    AutopilotWalker() { Registry().push_back(this); }
+    AutopilotWalker(const AutopilotWalker&) { Registry().push_back(this); }
     AutopilotWalker& operator=(const AutopilotWalker&) = default;
 
 private:
-    static inline std::vector<AutopilotWalker*> instances_;
+    // Never destroyed, so a walker that outlives the others at exit still finds it.
+    static std::vector<AutopilotWalker*>& Registry() {
+        static auto* walkers = new std::vector<AutopilotWalker*>();
+        return *walkers;
+    }
 };
