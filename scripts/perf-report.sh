@@ -28,10 +28,11 @@ if [[ -z "${DISPLAY:-}" ]]; then
     fi
 fi
 
-now() { date +%s.%N; }
-
-# The headless race: to the start line, then the same again with the race driven to its end, so
-# that the difference is the race alone (start-up and the menus excluded).
+# The headless race: to the start line, then driven to its end. The runner reads the machine's
+# clock on the line and again at the win/loss screen (`wall-clock`), so the figure is the race
+# alone, without the start-up and the menus and their spread. to-start.scn is the first half
+# alone, for the instruction counts of docs/performance.md (race.scn minus to-start.scn);
+# PERF_KEEP_SCRIPTS=DIR keeps both there.
 cat >"$work/to-start.scn" <<'EOF'
 pref PrivacyShown "true"
 pref StuntModeUnlocked "true"
@@ -45,36 +46,32 @@ print Time.frameCount
 EOF
 {
     cat "$work/to-start.scn"
+    echo "wall-clock"
     echo "autopilot on"
     echo "wait-until active StuntModeManager.winLossScreen within 600"
+    echo "wall-clock"
     echo "print Time.frameCount"
 } >"$work/race.scn"
+[[ -n "${PERF_KEEP_SCRIPTS:-}" ]] && cp "$work/to-start.scn" "$work/race.scn" "$PERF_KEEP_SCRIPTS"/
 
-race() {
-    local script=$1 best=""
-    for attempt in 1 2 3 4 5; do # the best of five: other work on the machine only ever adds time
-        rm -rf "$work/data"
-        local start end
-        start=$(now)
-        /usr/bin/time -f '%M' -o "$work/rss" "$game" --headless --script "$script" --data-dir "$work/data" \
-            >"$work/out" 2>/dev/null || { echo "perf-report: $script failed" >&2; exit 1; }
-        end=$(now)
-        local took
-        took=$(echo "$end - $start" | bc -l)
-        if [[ -z "$best" ]] || (($(echo "$took < $best" | bc -l))); then
-            best=$took
-            cp "$work/out" "$work/best.out"
-            cp "$work/rss" "$work/best.rss"
-        fi
-    done
-    echo "$best"
-}
-to_start=$(race "$work/to-start.scn")
-whole=$(race "$work/race.scn")
+# The best of five: other work on the machine only ever adds time.
+best=""
+for attempt in 1 2 3 4 5; do
+    rm -rf "$work/data"
+    /usr/bin/time -f '%M' -o "$work/rss" "$game" --headless --script "$work/race.scn" --data-dir "$work/data" \
+        >"$work/out" 2>/dev/null || { echo "perf-report: the race failed" >&2; exit 1; }
+    took=$(awk '/^wall-clock /{c[n++]=$2} END{if (n == 2) printf "%.6f", c[1] - c[0]}' "$work/out")
+    [[ -n "$took" ]] || { echo "perf-report: the race printed no two wall-clock lines" >&2; exit 1; }
+    if [[ -z "$best" ]] || (($(echo "$took < $best" | bc -l))); then
+        best=$took
+        cp "$work/out" "$work/best.out"
+        cp "$work/rss" "$work/best.rss"
+    fi
+done
 frames=$(grep -E '^[0-9]+$' "$work/best.out" | tail -n 2 | tr '\n' ' ')
 read -r first last <<<"$frames"
 race_frames=$((last - first))
-race_wall=$(echo "$whole - $to_start" | bc -l)
+race_wall=$best
 race_speed=$(echo "($race_frames / 60) / $race_wall" | bc -l)
 headless_rss=$(($(tail -n 1 "$work/best.rss") / 1024))
 

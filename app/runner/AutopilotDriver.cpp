@@ -9,6 +9,7 @@
 #include "sdk/vehicle/AutopilotWalker.h"
 #include "sdk/vehicle/CarController.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,6 +29,14 @@ bool IsPlayerCar(const CarController* car) {
 bool IsPlayerWalker(const Component* component) {
     return IsLive(component) && component->CompareTag("Player") &&
            dynamic_cast<const AutopilotWalker*>(component) != nullptr;
+}
+
+// Whether a search for the on-foot character can find one; the search itself keeps its order.
+bool AnyPlayerWalker() {
+    const auto& walkers = AutopilotWalker::Instances();
+    return std::any_of(walkers.begin(), walkers.end(), [](const AutopilotWalker* walker) {
+        return IsPlayerWalker(dynamic_cast<const Component*>(walker));
+    });
 }
 
 // The first component in the loaded scenes, in search order, that `wanted` accepts.
@@ -112,7 +121,7 @@ void AutopilotDriver::DriveCar(Engine& engine) {
 
 void AutopilotDriver::Walk(Engine& engine, AutopilotRoute* route) {
     if (!IsPlayerWalker(walker_.Get())) {
-        walker_ = FindFirst<Component>(engine, IsPlayerWalker);
+        walker_ = AnyPlayerWalker() ? FindFirst<Component>(engine, IsPlayerWalker) : nullptr;
     }
     if (auto* walker = dynamic_cast<AutopilotWalker*>(walker_.Get())) {
         walker->SetAutopilotWalk(true, route != nullptr ? route->NextAutopilotWalkTarget() : std::nullopt);

@@ -53,7 +53,7 @@ Outcome Trigger(Engine& engine, const ScriptLine& line) {
     // A stand-in collider with the tag, far from everything, so only this message reaches the volume.
     GameObject& visitor = GameObject::Create("ScenarioVisitor");
     visitor.SetTag(line.words[3].text);
-    visitor.transform().localPosition = {1e6f, 0, 1e6f};
+    visitor.transform().SetLocalPosition({1e6f, 0, 1e6f});
     Collider& collider = visitor.AddComponent<SphereCollider>();
     std::vector<Component*> receivers;
     for (const auto& component : volume->components()) {

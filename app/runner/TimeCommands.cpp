@@ -1,7 +1,8 @@
-// frames N · wait S · wait-until CONDITION [within S] · expect hold S CONDITION
+// frames N · wait S · wait-until CONDITION [within S] · expect hold S CONDITION · wall-clock
 
 #include "app/runner/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -91,5 +92,16 @@ void AddTimeCommands(ScenarioRunner& runner) {
             return Outcome::Wrong("usage: wait-until CONDITION [within SECONDS]");
         }
         return WaitUntil(r, line);
+    });
+    // The machine's time, not the game's: two of these around a stretch of a script time it alone,
+    // without the start-up and the loading around it.
+    runner.AddCommand("wall-clock", [started = std::chrono::steady_clock::now()](ScenarioRunner& r,
+                                                                                 const ScriptLine& line) {
+        if (line.words.size() != 1) {
+            return Outcome::Wrong("usage: wall-clock");
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        r.out() << fmt::format("wall-clock {:.6f}", elapsed.count()) << "\n";
+        return Outcome::Pass();
     });
 }

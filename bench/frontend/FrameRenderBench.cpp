@@ -53,15 +53,15 @@ constexpr int kMeasuredFrames = 90;
 
 void BuildRace(int shapes, bool turned = true) {
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {0, 40, 0};
-    eye.transform().localRotation = glm::angleAxis(turned ? 0.4f : 0.0f, glm::vec3(0, 1, 0));
+    eye.transform().SetLocalPosition({0, 40, 0});
+    eye.transform().SetLocalRotation(glm::angleAxis(turned ? 0.4f : 0.0f, glm::vec3(0, 1, 0)));
     eye.AddComponent<Camera>().orthographicSize = 28;
     for (int i = 0; i < shapes; ++i) {
         GameObject& object = GameObject::Create("Shape" + std::to_string(i));
         const float angle = static_cast<float>(i) * 0.37f;
         const float radius = 6.0f + static_cast<float>(i % 40);
-        object.transform().localPosition = {std::cos(angle) * radius, 0, std::sin(angle) * radius};
-        object.transform().localRotation = glm::angleAxis(angle, glm::vec3(0, 1, 0));
+        object.transform().SetLocalPosition({std::cos(angle) * radius, 0, std::sin(angle) * radius});
+        object.transform().SetLocalRotation(glm::angleAxis(angle, glm::vec3(0, 1, 0)));
         ShapeRenderer& shape = object.AddComponent<ShapeRenderer>();
         shape.shape = static_cast<ShapeRenderer::Shape>(i % 5);
         shape.size = {1.5f + static_cast<float>(i % 3), 3.0f};

@@ -66,8 +66,8 @@ void CharacterFigure::Start() {
     Dress(head.Get(), headwear);
     for (int limb = 0; limb < kLimbs; ++limb) {
         if (const Transform* part = LimbOf(limb)) {
-            rest_[static_cast<std::size_t>(limb)] = {part->localPosition, part->localRotation,
-                                                     part->localScale};
+            rest_[static_cast<std::size_t>(limb)] = {part->localPosition(), part->localRotation(),
+                                                     part->localScale()};
         }
     }
 }
@@ -78,9 +78,9 @@ void CharacterFigure::Place(int limb, glm::vec3 offset, float yawDegrees, glm::v
         return;
     }
     const Rest& rest = rest_[static_cast<std::size_t>(limb)];
-    part->localPosition = rest.position + offset;
-    part->localRotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)) * rest.rotation;
-    part->localScale = rest.scale * scale;
+    part->SetLocalPosition(rest.position + offset);
+    part->SetLocalRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)) * rest.rotation);
+    part->SetLocalScale(rest.scale * scale);
 }
 
 void CharacterFigure::LateUpdate() {
@@ -95,8 +95,9 @@ void CharacterFigure::LateUpdate() {
         Place(kRightArm, glm::vec3(0, 0, -0.22f * swing), -12.0f * swing);
         Place(kLeftLeg, glm::vec3(0, 0, -0.28f * swing), 0.0f);
         Place(kRightLeg, glm::vec3(0, 0, 0.28f * swing), 0.0f);
-        transform().localPosition +=
-            transform().localRotation * glm::vec3(0, 0, walkSpeed * Time::deltaTime());
+        transform().SetLocalPosition(transform().localPosition() +
+                                     transform().localRotation() *
+                                         glm::vec3(0, 0, walkSpeed * Time::deltaTime()));
         break;
     }
     case Pose::Cheer: {

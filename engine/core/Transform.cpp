@@ -1,30 +1,52 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <cassert>
 
+void Transform::SetLocalPosition(const glm::vec3& local) {
+    if (!SameBits(localPosition_, local)) {
+        localPosition_ = local;
+        MarkChanged();
+    }
+}
+
+void Transform::SetLocalRotation(const glm::quat& local) {
+    if (!SameBits(localRotation_, local)) {
+        localRotation_ = local;
+        MarkChanged();
+    }
+}
+
+void Transform::SetLocalScale(const glm::vec3& local) {
+    if (!SameBits(localScale_, local)) {
+        localScale_ = local;
+        MarkChanged();
+    }
+}
+
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -34,10 +56,10 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(glm::quat(glm::radians(degrees)));
 }
 glm::vec3 Transform::localEulerAngles() const {
-    return glm::degrees(glm::eulerAngles(localRotation));
+    return glm::degrees(glm::eulerAngles(localRotation_));
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = glm::quat(glm::radians(degrees));
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
 glm::vec3 Transform::forward() const {
@@ -51,7 +73,7 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    const glm::vec3 inParent = localPosition + localRotation * (localScale * local);
+    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
     const Transform* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -59,10 +81,10 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     const Transform* p = parent();
     const glm::vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    const glm::vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
-    return glm::vec3(localScale.x != 0 ? unrotated.x / localScale.x : 0,
-                     localScale.y != 0 ? unrotated.y / localScale.y : 0,
-                     localScale.z != 0 ? unrotated.z / localScale.z : 0);
+    const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    return glm::vec3(localScale_.x != 0 ? unrotated.x / localScale_.x : 0,
+                     localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
+                     localScale_.z != 0 ? unrotated.z / localScale_.z : 0);
 }
 
 Transform* Transform::parent() const {
@@ -96,6 +118,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self.parent_ = nullptr;
         self.scene_->AttachRoot(std::move(owned));
     }
+    MarkChanged(); // a new parent places it anew, and every descendant with it
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -163,9 +186,9 @@ void Transform::SetAsLastSibling() {
 
 void Transform::Reflect(TypeRegistry& registry) {
     registry.Add<Transform>("Transform")
-        .Field("localPosition", &Transform::localPosition)
+        .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
         .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
-        .Field("localScale", &Transform::localScale)
+        .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
         .Property("position", &Transform::position, &Transform::SetPosition)
         .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -16,9 +17,20 @@ public:
 
     Transform() : Component(false) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& local);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& local);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& local);
+
+    /// When this Transform last changed: its local values or its parent. Stamps grow across all
+    /// Transforms, so a stamp no later than one read earlier, on the object and on every ancestor,
+    /// means its world placement is still what it was then. Writing the very same bits changes
+    /// nothing and keeps the stamp.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    /// The latest stamp given to any Transform so far.
+    static std::uint64_t latestChangeStamp() { return latestStamp_; }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -48,4 +60,13 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
+
+private:
+    void MarkChanged() { changeStamp_ = ++latestStamp_; }
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t changeStamp_ = ++latestStamp_;
+    static inline std::uint64_t latestStamp_ = 0;
 };

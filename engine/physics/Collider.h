@@ -64,4 +64,19 @@ private:
     float ownBodyYaw_ = 0.0f;
     bool reportedBadShape_ = false;
     ColliderPlacement placement_; // where the last step found it, and from what
+
+    // What the last full look at this collider found, and left its fixture built from. A step
+    // that finds all of it again, and the placement unchanged, would change nothing: it is skipped.
+    struct Settled {
+        bool valid = false;
+        bool isTrigger = false;
+        glm::vec3 center{0.0f};
+        ColliderShape shape; // as Shape() gave it, before any clamping
+        const Rigidbody* host = nullptr;
+        const b2Body* hostBody = nullptr;
+        bool hostKinematic = false;
+        const b2Body* ownBody = nullptr;
+        const b2Fixture* fixture = nullptr;
+    };
+    Settled settled_;
 };

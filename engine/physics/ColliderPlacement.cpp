@@ -1,23 +1,18 @@
 #include "engine/physics/ColliderPlacement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The product of the local scales up to the root, in X and Z (rotations between are ignored).
 glm::vec2 ScaleUpFrom(const GameObject& object) {
     glm::vec2 scale(1.0f);
     for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
-        scale *= glm::vec2(node->transform().localScale.x, node->transform().localScale.z);
+        scale *= glm::vec2(node->transform().localScale().x, node->transform().localScale().z);
     }
     return scale;
 }
@@ -27,13 +22,7 @@ glm::vec2 ScaleUpFrom(const GameObject& object) {
 bool ColliderPlacement::Holds(const GameObject& object) const {
     std::size_t i = 0;
     for (const GameObject* node = &object; node != nullptr; node = node->parent(), ++i) {
-        if (i == links_.size()) {
-            return false;
-        }
-        const Link& link = links_[i];
-        const Transform& local = node->transform();
-        if (link.object != node || !SameBits(link.position, local.localPosition) ||
-            !SameBits(link.rotation, local.localRotation) || !SameBits(link.scale, local.localScale)) {
+        if (i == links_.size() || links_[i] != node || node->transform().changeStamp() > capturedAt_) {
             return false;
         }
     }
@@ -43,18 +32,20 @@ bool ColliderPlacement::Holds(const GameObject& object) const {
 void ColliderPlacement::Capture(const GameObject& object) {
     links_.clear(); // keeps its capacity: a chain that keeps its depth never allocates again
     for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
-        const Transform& local = node->transform();
-        links_.push_back(Link{node, local.localPosition, local.localRotation, local.localScale});
+        links_.push_back(node);
     }
+    capturedAt_ = Transform::latestChangeStamp();
     hasScale_ = false;
     hasPose_ = false;
     hasPlacement_ = false;
 }
 
-void ColliderPlacement::Refresh(const GameObject& object) {
-    if (!Holds(object)) {
-        Capture(object);
+bool ColliderPlacement::Refresh(const GameObject& object) {
+    if (Holds(object)) {
+        return true;
     }
+    Capture(object);
+    return false;
 }
 
 glm::vec2 ColliderPlacement::LossyScale(const GameObject& object) {
@@ -84,17 +75,17 @@ ColliderPlacement::Placement(const GameObject& object, const GameObject& host, c
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (const GameObject* node = &object; node != nullptr && node != &host; node = node->parent()) {
         const Transform& local = node->transform();
-        point = local.localPosition + local.localRotation * (local.localScale * point);
-        rotation = local.localRotation * rotation;
+        point = local.localPosition() + local.localRotation() * (local.localScale() * point);
+        rotation = local.localRotation() * rotation;
     }
     if (&object == &host) {
         point = center;
     }
     placement_ = InHost{glm::vec2(point.x, point.z) * ScaleUpFrom(host), PhysicsPose::YawOf(rotation)};
-    // Kept only for a host on the captured chain, whose locals the next Refresh compares.
+    // Kept only for a host on the captured chain, whose stamps the next Refresh compares.
     placementHost_ = &host;
     placementCenter_ = center;
     hasPlacement_ =
-        std::any_of(links_.begin(), links_.end(), [&host](const Link& link) { return link.object == &host; });
+        std::any_of(links_.begin(), links_.end(), [&host](const GameObject* link) { return link == &host; });
     return placement_;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// ColliderPlacement: where a collider sat at its last fixed step, with the local transforms of its
-// object and of every ancestor that place was worked out from. Scenery does not move, so most
-// steps find the very same locals and take the place from here instead of walking the hierarchy's
-// rotations again. The locals are compared bit for bit, so a reused place is exactly the one the
-// walk would give; any change at all works it out afresh.
+// ColliderPlacement: where a collider sat at its last fixed step, with the chain of its object and
+// every ancestor that place was worked out from. Scenery does not move, so most steps find no
+// Transform on that chain changed since (Transform::changeStamp) and take the place from here
+// instead of walking the hierarchy's rotations again. A Transform's stamp moves only when its
+// bits do, so a reused place is exactly the one the walk would give; any change at all works it
+// out afresh.
 
 #include "engine/physics/PhysicsPose.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -17,8 +18,9 @@ class GameObject;
 class ColliderPlacement {
 public:
     /// Starts over when the object or any ancestor moved, turned, scaled or changed parent since
-    /// the last call; afterwards every value below is worked out from the current locals.
-    void Refresh(const GameObject& object);
+    /// the last call; afterwards every value below is worked out from the current locals. True
+    /// when nothing had changed, so every value below is the one the last step had.
+    bool Refresh(const GameObject& object);
 
     /// The product of the local scales up to the root, in X and Z.
     glm::vec2 LossyScale(const GameObject& object);
@@ -34,16 +36,11 @@ public:
     const InHost& Placement(const GameObject& object, const GameObject& host, const glm::vec3& center);
 
 private:
-    struct Link {
-        const GameObject* object;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
     bool Holds(const GameObject& object) const;
     void Capture(const GameObject& object);
 
-    std::vector<Link> links_; // the object first, its root last
+    std::vector<const GameObject*> links_; // the object first, its root last
+    std::uint64_t capturedAt_ = 0;         // the latest Transform change stamp at the capture
     bool hasScale_ = false;
     glm::vec2 scale_{1.0f};
     bool hasPose_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -57,6 +58,7 @@ struct PhysicsWorld::FixturePlan {
     bool onHostBody = false;   // on the host's body; otherwise on the collider's own body
     bool carrier = false;      // own body: a dynamic sensor carrier rather than a static body
     ColliderShape shape;
+    ColliderShape asGiven;  // the collider's own Shape(), before the size checks
     glm::vec2 center{0.0f}; // in the body's frame
     float angle = 0.0f;     // in the body's frame
     bool sensor = false;
@@ -149,6 +151,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.hostBodyId_ = 0;
     collider.fixture_ = nullptr;
     collider.ownBody_ = nullptr;
+    collider.settled_.valid = false;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -434,7 +437,10 @@ void PhysicsWorld::SyncColliders() {
             collider.hostResolved_ = true;
             collider.resolvedUnder_ = collider.gameObject().parent();
         }
-        collider.placement_.Refresh(collider.gameObject());
+        if (collider.placement_.Refresh(collider.gameObject()) && StillSettled(collider)) {
+            continue;
+        }
+        collider.settled_.valid = false;
         FixturePlan plan;
         if (!PlanFixture(collider, plan)) {
             continue;
@@ -468,14 +474,40 @@ void PhysicsWorld::SyncColliders() {
         if (!unchanged) {
             RebuildFixture(collider, plan);
         }
+        Settle(collider, plan);
     }
     hostsDirty_ = false;
+}
+
+bool PhysicsWorld::StillSettled(Collider& collider) {
+    const Collider::Settled& settled = collider.settled_;
+    const Rigidbody* host = collider.host_;
+    return settled.valid && collider.fixture_ != nullptr && settled.fixture == collider.fixture_ &&
+           settled.ownBody == collider.ownBody_ && settled.host == host &&
+           (host == nullptr ||
+            (settled.hostBody == host->body_ && settled.hostKinematic == host->appliedKinematic_)) &&
+           settled.isTrigger == collider.isTrigger && SameBits(settled.center, collider.center) &&
+           settled.shape == collider.Shape(collider.placement_.LossyScale(collider.gameObject()));
+}
+
+void PhysicsWorld::Settle(Collider& collider, const FixturePlan& plan) {
+    const Rigidbody* host = collider.host_;
+    collider.settled_ = Collider::Settled{true,
+                                          collider.isTrigger,
+                                          collider.center,
+                                          plan.asGiven,
+                                          host,
+                                          host != nullptr ? host->body_ : nullptr,
+                                          host != nullptr && host->appliedKinematic_,
+                                          collider.ownBody_,
+                                          collider.fixture_};
 }
 
 bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
     const GameObject& object = collider.gameObject();
     const glm::vec2 scale = collider.placement_.LossyScale(object);
     plan.shape = collider.Shape(scale);
+    plan.asGiven = plan.shape;
     plan.sensor = collider.isTrigger;
     const bool valid = plan.shape.kind == ColliderShape::Kind::Box
                            ? Finite(plan.shape.halfExtents) && plan.shape.halfExtents.x > 0.0f &&

@@ -83,6 +83,9 @@ private:
     void SwitchBodyType(Rigidbody& body);
     void ApplyMass(Rigidbody& body);
     void SyncColliders();
+    /// Nothing a collider's fixture is built from changed since Settle: its step may be skipped.
+    static bool StillSettled(Collider& collider);
+    static void Settle(Collider& collider, const FixturePlan& plan);
     Rigidbody* FindHost(const Collider& collider) const;
     bool PlanFixture(Collider& collider, FixturePlan& plan);
     void EnsureOwnBody(Collider& collider, bool carrier);

@@ -23,7 +23,7 @@ float ShapeRenderer::WorldYaw() const {
 glm::vec2 ShapeRenderer::WorldSize() const {
     glm::vec2 scale{1.0f};
     for (const Transform* node = &transform(); node != nullptr; node = node->parent()) {
-        scale *= glm::vec2(std::abs(node->localScale.x), std::abs(node->localScale.z));
+        scale *= glm::vec2(std::abs(node->localScale().x), std::abs(node->localScale().z));
     }
     return size * scale;
 }

@@ -22,8 +22,17 @@ void SpinningDisc::Start() {
     }
 }
 
+ShapeRenderer* SpinningDisc::Shape() {
+    ShapeRenderer* shape = shape_.Get();
+    if (shape == nullptr || shape->IsDestroyed()) {
+        shape = GetComponent<ShapeRenderer>();
+        shape_ = shape;
+    }
+    return shape;
+}
+
 void SpinningDisc::Update() {
-    if (ShapeRenderer* shape = GetComponent<ShapeRenderer>()) {
+    if (ShapeRenderer* shape = Shape()) {
         shape->size.x = fullWidth_ * WidthShare(turnsPerSecond, edgeOn, Time::time());
     }
 }

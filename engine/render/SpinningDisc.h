@@ -4,7 +4,9 @@
 // below `edgeOn` of the full width, the coin's rim seen edge on.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
+class ShapeRenderer;
 class TypeRegistry;
 
 class SpinningDisc final : public Component {
@@ -23,5 +25,11 @@ protected:
     void Update() override;
 
 private:
+    /// The object's first ShapeRenderer, as GetComponent finds it. Components are only ever added
+    /// after the others, so the one found stays the first while it lives; a frame looks again only
+    /// when there was none or it was destroyed.
+    ShapeRenderer* Shape();
+
     float fullWidth_ = 0.0f;
+    Ref<ShapeRenderer> shape_;
 };

@@ -27,9 +27,9 @@ WindSway::Pose WindSway::At(double seconds, float speed, float worldFrequency, f
 }
 
 void WindSway::Start() {
-    rest_ = {transform().localPosition, transform().localRotation};
+    rest_ = {transform().localPosition(), transform().localRotation()};
     if (const Transform* shadow = follower.Get()) {
-        followerRest_ = {shadow->localPosition, shadow->localRotation};
+        followerRest_ = {shadow->localPosition(), shadow->localRotation()};
     }
     const glm::vec3 world = transform().position();
     place_ = glm::vec2(world.x, world.z);
@@ -58,8 +58,9 @@ void WindSway::Update() {
 }
 
 void WindSway::Apply(Transform& target, const Rest& rest, const Pose& pose) {
-    target.localPosition = rest.position + pose.offset;
-    target.localRotation = glm::angleAxis(glm::radians(pose.yawDegrees), glm::vec3(0, 1, 0)) * rest.rotation;
+    target.SetLocalPosition(rest.position + pose.offset);
+    target.SetLocalRotation(glm::angleAxis(glm::radians(pose.yawDegrees), glm::vec3(0, 1, 0)) *
+                            rest.rotation);
 }
 
 void WindSway::Reflect(TypeRegistry& registry) {

@@ -23,9 +23,9 @@ void SceneBuilder::Build(const SceneDescription& description, Scene& scene) {
                                                : scene.CreateRoot(entry.name);
         object.SetTag(entry.tag);
         Transform& transform = object.transform();
-        transform.localPosition = entry.position;
+        transform.SetLocalPosition(entry.position);
         transform.SetLocalEulerAngles(entry.rotation);
-        transform.localScale = entry.scale;
+        transform.SetLocalScale(entry.scale);
         object.SetActive(entry.active);
         for (const SceneDescription::ComponentEntry& component : entry.components) {
             assert(component.info != nullptr && component.info->factory);

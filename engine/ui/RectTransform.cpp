@@ -61,7 +61,7 @@ RectTransform::Placement RectTransform::Resolve() const {
     const glm::vec2 anchorHigh = parentMin + anchorMax * parent.local.size();
     const glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
     const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    const glm::vec3& scale3 = transform().localScale;
+    const glm::vec3& scale3 = transform().localScale();
     const glm::vec2 localScale(scale3.x, scale3.y);
 
     Placement self;

@@ -60,7 +60,7 @@ bool ShapePainter::Place(const ViewTransform& view, const ShapeRenderer& shape, 
     // hierarchy, before the shape's axes take two more.
     float scale = 1.0f;
     for (const Transform* node = &shape.transform(); node != nullptr; node = node->parent()) {
-        const glm::vec3 s = glm::abs(node->localScale);
+        const glm::vec3 s = glm::abs(node->localScale());
         scale *= std::max({s.x, s.y, s.z});
     }
     const glm::vec2 c = shape.WorldCentre();

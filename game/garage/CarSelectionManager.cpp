@@ -110,7 +110,7 @@ void CarSelectionManager::OnEnable() {
 void CarSelectionManager::Start() {
     if (const RectTransform* label = notEnoughCoins.Get()) {
         initNECPosition = {label->anchoredPosition.x, label->anchoredPosition.y,
-                           label->transform().localPosition.z};
+                           label->transform().localPosition().z};
     }
     LoadCarsSaveData();
     int last = PlayerPrefs::GetInt(SharedPref::lastCarSelectedIndex, 0);
@@ -158,7 +158,8 @@ void CarSelectionManager::ShowCar(bool left) {
         curCarIndex_InView = 0;
     }
     if (GameObject* car = allCarsInfo[static_cast<std::size_t>(curCarIndex_InView)].carObj.Get()) {
-        car->transform().localPosition.y = 0.0f;
+        const glm::vec3 lowered = car->transform().localPosition();
+        car->transform().SetLocalPosition({lowered.x, 0.0f, lowered.z});
         car->SetActive(true);
     }
     Invoke("ReenableArrows", kArrowLockSeconds);
@@ -298,7 +299,8 @@ void CarSelectionManager::PlayNotEnoughCoins() {
     label->gameObject().SetActive(true);
     Tween::Kill(*label);
     label->anchoredPosition = {initNECPosition.x, initNECPosition.y};
-    label->transform().localPosition.z = initNECPosition.z;
+    const glm::vec3 labelAt = label->transform().localPosition();
+    label->transform().SetLocalPosition({labelAt.x, labelAt.y, initNECPosition.z});
     Tween::AnchorPosY(*label, initNECPosition.y + kNotEnoughCoinsRise, kNotEnoughCoinsRiseSeconds)
         .SetEase(Ease::OutQuad);
     if (Text* text = label->gameObject().GetComponentInChildren<Text>(true)) {

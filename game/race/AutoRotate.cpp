@@ -12,8 +12,8 @@ void AutoRotate::Update() {
         return;
     }
     const float degrees = rotSpeed * Time::deltaTime();
-    transform().localRotation =
-        transform().localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    transform().SetLocalRotation(transform().localRotation() *
+                                 glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
 void AutoRotate::Reflect(TypeRegistry& registry) {

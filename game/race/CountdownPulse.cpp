@@ -72,7 +72,7 @@ void CountdownPulse::Apply() {
         return;
     }
     const float scale = ScaleAt(age_);
-    gameObject().transform().localScale = {scale, scale, 1.0f};
+    gameObject().transform().SetLocalScale({scale, scale, 1.0f});
     text_->color = {glm::vec3(restColor_), restColor_.w * AlphaAt(age_)};
 }
 

@@ -38,7 +38,7 @@ void LightbarDemo::Update() {
     const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
     for (const Ref<Transform>& beacon : rotor) {
         if (Transform* t = beacon.Get()) {
-            t->localRotation = t->localRotation * turn;
+            t->SetLocalRotation(t->localRotation() * turn);
         }
     }
 }

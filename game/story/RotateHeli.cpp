@@ -7,8 +7,8 @@
 
 void RotateHeli::Update() {
     Transform& rotor = transform();
-    rotor.localRotation = glm::normalize(
-        rotor.localRotation * glm::angleAxis(glm::radians(kDegreesPerFrame), glm::vec3(0.0f, 1.0f, 0.0f)));
+    rotor.SetLocalRotation(glm::normalize(
+        rotor.localRotation() * glm::angleAxis(glm::radians(kDegreesPerFrame), glm::vec3(0.0f, 1.0f, 0.0f))));
 }
 
 void RotateHeli::Reflect(TypeRegistry& registry) {

@@ -14,7 +14,13 @@
 
 namespace {
 constexpr std::size_t kInitialCapacity = 64;
+
+void SetLocalPositionAxis(Transform& transform, int axis, float value) {
+    glm::vec3 position = transform.localPosition();
+    position[axis] = value;
+    transform.SetLocalPosition(position);
 }
+} // namespace
 
 TweenSystem::TweenSystem(Engine& /*engine*/) {
     tweens_.reserve(kInitialCapacity);
@@ -175,11 +181,11 @@ float TweenSystem::Read(Component& target, Property property) {
     case Property::FillAmount:
         return static_cast<Image&>(target).fillAmount;
     case Property::LocalPositionX:
-        return static_cast<Transform&>(target).localPosition.x;
+        return static_cast<Transform&>(target).localPosition().x;
     case Property::LocalPositionY:
-        return static_cast<Transform&>(target).localPosition.y;
+        return static_cast<Transform&>(target).localPosition().y;
     case Property::LocalPositionZ:
-        return static_cast<Transform&>(target).localPosition.z;
+        return static_cast<Transform&>(target).localPosition().z;
     case Property::AnchoredPositionX:
         return static_cast<RectTransform&>(target).anchoredPosition.x;
     case Property::AnchoredPositionY:
@@ -197,13 +203,13 @@ void TweenSystem::Write(Component& target, Property property, float value) {
         static_cast<Image&>(target).fillAmount = value;
         return;
     case Property::LocalPositionX:
-        static_cast<Transform&>(target).localPosition.x = value;
+        SetLocalPositionAxis(static_cast<Transform&>(target), 0, value);
         return;
     case Property::LocalPositionY:
-        static_cast<Transform&>(target).localPosition.y = value;
+        SetLocalPositionAxis(static_cast<Transform&>(target), 1, value);
         return;
     case Property::LocalPositionZ:
-        static_cast<Transform&>(target).localPosition.z = value;
+        SetLocalPositionAxis(static_cast<Transform&>(target), 2, value);
         return;
     case Property::AnchoredPositionX:
         static_cast<RectTransform&>(target).anchoredPosition.x = value;

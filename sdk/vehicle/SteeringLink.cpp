@@ -11,7 +11,7 @@
 
 void SteeringLink::Start() {
     car_ = gameObject().GetComponentInParent<CarController>();
-    rest_ = transform().localRotation;
+    rest_ = transform().localRotation();
 }
 
 void SteeringLink::Update() {
@@ -23,7 +23,7 @@ void SteeringLink::Update() {
     const float wanted = std::clamp(car->steer, -1.0f, 1.0f) * car->steerAngle * ratio;
     angle_ += (wanted - angle_) * (1.0f - std::exp(-std::max(response, 0.0f) * dt));
     // A positive yaw turns +Z (the car's nose) towards +X (its right).
-    transform().localRotation = rest_ * glm::angleAxis(glm::radians(angle_), glm::vec3(0.0f, 1.0f, 0.0f));
+    transform().SetLocalRotation(rest_ * glm::angleAxis(glm::radians(angle_), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void SteeringLink::Reflect(TypeRegistry& registry) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <string>
 #include <sstream>
 
 namespace {
@@ -182,6 +183,18 @@ TEST_F(DrivingCommandsTest, TheAutopilotWalksTheOnFootCharacterAndGivesItBack) {
         "expect hold 1 value @/Walker.Transform.position[2] < 12.5\n"
         "autopilot off\nframes 1\nexpect value @/Walker.WalkingController.autopilotEngaged false\n"
         "drive 1 0\nwait 1\nexpect value @/Walker.Transform.position[2] > 14\n";
+    EXPECT_EQ(Run(script), 0) << harness_.err();
+}
+
+TEST_F(DrivingCommandsTest, TheAutopilotTakesAnOnFootCharacterSwitchedOnWhileItDrives) {
+    std::string scene = kPanel;
+    const std::string walker = R"("name": "Walker", "tag": "Player")";
+    scene.replace(scene.find(walker), walker.size(), R"("name": "Walker", "tag": "Player", "active": false)");
+    harness_.Scenes({{"Panel", scene}});
+    const char* script =
+        "autopilot on\nframes 30\nexpect value @/Walker.WalkingController.autopilotEngaged false\n"
+        "call @/Walker.SetActive true\nframes 1\n"
+        "expect value @/Walker.WalkingController.autopilotEngaged true\n";
     EXPECT_EQ(Run(script), 0) << harness_.err();
 }
 

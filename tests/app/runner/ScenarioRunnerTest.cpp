@@ -8,6 +8,8 @@
 #include "game/GameTypes.h"
 #include "tests/support/ScenarioHarness.h"
 
+#include <cstdio>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -475,6 +477,17 @@ TEST_F(ScenarioRunnerTest, WaitCountsRealTimeInFrameSteps) {
     EXPECT_EQ(Run("frames 1\nwait 0.5\nprint Time.frameCount\nset Time.timeScale 0\nexpect timescale 0"), 0)
         << err();
     EXPECT_EQ(out(), "31\n");
+}
+
+TEST_F(ScenarioRunnerTest, TheWallClockTimesTheStretchBetweenTwoReadingsAndTakesNoWord) {
+    ASSERT_EQ(Run("wall-clock\nframes 30\nwall-clock"), 0) << err();
+    double first = -1;
+    double second = -1;
+    ASSERT_EQ(std::sscanf(out().c_str(), "wall-clock %lf\nwall-clock %lf\n", &first, &second), 2) << out();
+    EXPECT_GE(first, 0.0);
+    EXPECT_GE(second, first) << "a monotonic clock";
+    EXPECT_EQ(Run("wall-clock now"), 2);
+    EXPECT_NE(err().find("usage: wall-clock"), std::string::npos) << err();
 }
 
 TEST_F(ScenarioRunnerTest, RestartStartsFromTheFirstSceneWithStaticsResetAndTheStoreKept) {

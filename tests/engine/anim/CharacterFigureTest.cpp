@@ -38,7 +38,7 @@ protected:
 
     Transform& Limb(const char* name, glm::vec3 at) {
         GameObject& limb = GameObject::Create(name, figureObject_->transform());
-        limb.transform().localPosition = at;
+        limb.transform().SetLocalPosition(at);
         limb.AddComponent<ShapeRenderer>();
         return limb.transform();
     }
@@ -48,7 +48,7 @@ protected:
         float most = 0.0f;
         for (int frame = 0; frame < 60; ++frame) {
             Frames(1);
-            most = std::max(most, glm::length(figure_->leftArm->localPosition - glm::vec3(-0.5f, 1.2f, 0)));
+            most = std::max(most, glm::length(figure_->leftArm->localPosition() - glm::vec3(-0.5f, 1.2f, 0)));
         }
         return most;
     }
@@ -97,8 +97,8 @@ TEST_F(CharacterFigureTest, ClearingTheBoolReturnsTheLimbsToTheirRest) {
     Frames(20);
     animator_->SetBool("Cheer", false);
     Frames(1);
-    EXPECT_EQ(figure_->rightArm->localPosition, glm::vec3(0.5f, 1.2f, 0));
-    EXPECT_NEAR(glm::dot(figure_->rightArm->localRotation, glm::quat(1, 0, 0, 0)), 1.0f, 1e-6f);
+    EXPECT_EQ(figure_->rightArm->localPosition(), glm::vec3(0.5f, 1.2f, 0));
+    EXPECT_NEAR(glm::dot(figure_->rightArm->localRotation(), glm::quat(1, 0, 0, 0)), 1.0f, 1e-6f);
 }
 
 TEST_F(CharacterFigureTest, AWalkingFigureMovesAheadAtItsWalkSpeedInScaledTime) {

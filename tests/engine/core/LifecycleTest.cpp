@@ -186,15 +186,15 @@ TEST_F(LifecycleTest, FindObjectOfTypeReturnsTheFirstComponentOnAnActiveObject) 
 
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPositionAndFollowsTheNewParentsActivation) {
     GameObject& parent = GameObject::Create("Parent");
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().SetLocalPosition({10, 0, 0});
     parent.SetActive(false);
     GameObject& object = GameObject::Create("Object");
-    object.transform().localPosition = {3, 0, 4};
+    object.transform().SetLocalPosition({3, 0, 4});
     AddProbe(object, "o");
     g_calls.clear();
     object.transform().SetParent(&parent.transform());
     EXPECT_EQ(object.transform().position(), glm::vec3(3, 0, 4));
-    EXPECT_EQ(object.transform().localPosition, glm::vec3(-7, 0, 4));
+    EXPECT_EQ(object.transform().localPosition(), glm::vec3(-7, 0, 4));
     EXPECT_FALSE(object.activeInHierarchy());
     EXPECT_EQ(g_calls, (Calls{"o.OnDisable"}));
 }

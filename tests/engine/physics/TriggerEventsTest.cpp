@@ -27,7 +27,7 @@ TEST_F(TriggerEventsTest, EachColliderOfOneBodyEntersAsItsOwnPair) {
     GameObject& gate = Trigger("Gate", {0, 0, 10}, {20, 1, 4});
     GameObject& car = Body("Car", {0, 0, 0});
     GameObject& nose = GameObject::Create("Nose", car.transform());
-    nose.transform().localPosition = {0, 0, 2};
+    nose.transform().SetLocalPosition({0, 0, 2});
     nose.AddComponent<SphereCollider>().radius = 0.5f;
     nose.AddComponent<TriggerRecorder>();
     BodyOf(car).velocity = {0, 0, 10};

@@ -38,7 +38,7 @@ class CameraProjectionTest : public EngineTest, public ::testing::WithParamInter
 TEST_P(CameraProjectionTest, MapsTheGroundOntoTheScreenAndBack) {
     const ProjectionCase& c = GetParam();
     Camera& camera = MakeCamera("Camera");
-    camera.transform().localPosition = c.cameraPosition;
+    camera.transform().SetLocalPosition(c.cameraPosition);
     camera.transform().SetEulerAngles(c.cameraEuler);
 
     const glm::vec2 screen = camera.WorldToScreenPoint(c.world);

@@ -14,7 +14,7 @@ class ShapeRendererTest : public EngineTest {
 protected:
     ShapeRenderer& MakeShape(const std::string& name, int layer, float height = 0) {
         GameObject& object = GameObject::Create(name);
-        object.transform().localPosition = {0, height, 0};
+        object.transform().SetLocalPosition({0, height, 0});
         ShapeRenderer& shape = object.AddComponent<ShapeRenderer>();
         shape.layer = layer;
         return shape;
@@ -45,9 +45,9 @@ TEST_F(ShapeRendererTest, ShapesDrawByLayerThenHeightThenTheOrderTheyWereEnabled
 
 TEST_F(ShapeRendererTest, TheShapeIsPlacedByItsTransformOnTheGround) {
     GameObject& car = GameObject::Create("Car");
-    car.transform().localPosition = {10, 0, 20};
+    car.transform().SetLocalPosition({10, 0, 20});
     car.transform().SetEulerAngles({0, 90, 0});
-    car.transform().localScale = {2, 1, 3};
+    car.transform().SetLocalScale({2, 1, 3});
     ShapeRenderer& body = car.AddComponent<ShapeRenderer>();
     body.size = {1.5f, 4};
     const glm::vec2 nose = body.LocalToWorld({0, 2}); // the front of the body, 2 m ahead of its centre

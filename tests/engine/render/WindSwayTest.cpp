@@ -23,11 +23,11 @@ protected:
     // A palm at `at` whose crown sits 5 m up, and the crown's shadow beside it.
     WindSway& Palm(glm::vec3 at) {
         GameObject& palm = GameObject::Create("Palm");
-        palm.transform().localPosition = at;
+        palm.transform().SetLocalPosition(at);
         GameObject& crown = GameObject::Create("Crown", palm.transform());
-        crown.transform().localPosition = {0, 5, 0};
+        crown.transform().SetLocalPosition({0, 5, 0});
         GameObject& shadow = GameObject::Create("CrownShadow", palm.transform());
-        shadow.transform().localPosition = {2.4f, 0, -2.8f};
+        shadow.transform().SetLocalPosition({2.4f, 0, -2.8f});
         WindSway& sway = crown.AddComponent<WindSway>();
         sway.follower = &shadow.transform();
         return sway;
@@ -37,8 +37,8 @@ protected:
 TEST_F(WindSwayTest, WithoutWindTheCrownStaysAtRest) {
     WindSway& sway = Palm({10, 0, 10});
     Frames(30);
-    EXPECT_EQ(sway.transform().localPosition, glm::vec3(0, 5, 0));
-    EXPECT_EQ(sway.transform().localRotation, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(sway.transform().localPosition(), glm::vec3(0, 5, 0));
+    EXPECT_EQ(sway.transform().localRotation(), glm::quat(1, 0, 0, 0));
 }
 
 // The village's wind leans the crown downwind and back by at most the bend's worth of metres,
@@ -50,8 +50,8 @@ TEST_F(WindSwayTest, TheVillagesWindSwaysTheCrownAndItsShadowTogether) {
     float least = 100.0f;
     for (int frame = 0; frame < 240; ++frame) {
         Frames(1);
-        const glm::vec3 lean = sway.transform().localPosition - glm::vec3(0, 5, 0);
-        const glm::vec3 shadowLean = sway.follower->localPosition - glm::vec3(2.4f, 0, -2.8f);
+        const glm::vec3 lean = sway.transform().localPosition() - glm::vec3(0, 5, 0);
+        const glm::vec3 shadowLean = sway.follower->localPosition() - glm::vec3(2.4f, 0, -2.8f);
         ASSERT_NEAR(glm::length(lean - shadowLean), 0.0f, 1e-5f);
         most = std::max(most, glm::length(lean));
         least = std::min(least, glm::length(lean));
@@ -60,7 +60,7 @@ TEST_F(WindSwayTest, TheVillagesWindSwaysTheCrownAndItsShadowTogether) {
     EXPECT_GT(most - least, 0.3f) << "it gusts, not only leans";
     Wind(0, 0, 0);
     Frames(1);
-    EXPECT_EQ(sway.transform().localPosition, glm::vec3(0, 5, 0)) << "back at rest when the wind drops";
+    EXPECT_EQ(sway.transform().localPosition(), glm::vec3(0, 5, 0)) << "back at rest when the wind drops";
 }
 
 TEST_F(WindSwayTest, PalmsApartSwayOutOfStepAndAPausedGameHoldsThemStill) {
@@ -72,9 +72,9 @@ TEST_F(WindSwayTest, PalmsApartSwayOutOfStepAndAPausedGameHoldsThemStill) {
     WindSway& sway = Palm({0, 0, 0});
     Frames(10);
     Time::SetTimeScale(0.0f);
-    const glm::vec3 held = sway.transform().localPosition;
+    const glm::vec3 held = sway.transform().localPosition();
     Frames(30);
-    EXPECT_EQ(sway.transform().localPosition, held);
+    EXPECT_EQ(sway.transform().localPosition(), held);
 }
 
 struct PuffCase {
@@ -107,10 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Clock, SandSprayPuffs,
 TEST_F(WindSwayTest, ASprayMeasuresTheSpeedOfWhatItRidesOn) {
     GameObject& car = GameObject::Create("Car");
     GameObject& spray = GameObject::Create("Spray", car.transform());
-    spray.transform().localPosition = {0, 0, -2.3f};
+    spray.transform().SetLocalPosition({0, 0, -2.3f});
     SandSpray& sand = spray.AddComponent<SandSpray>();
     for (int frame = 0; frame < 10; ++frame) {
-        car.transform().localPosition.z += 0.2f; // 12 m/s at 60 frames a second
+        // 12 m/s at 60 frames a second
+        car.transform().SetLocalPosition(car.transform().localPosition() + glm::vec3(0, 0, 0.2f));
         Frames(1);
     }
     EXPECT_NEAR(sand.velocity().y, 12.0f, 0.01f);

@@ -34,7 +34,7 @@ TEST_F(PrefabBuildTest, EachInstanceGetsItsOverridesAddedComponentsAndOwnInnerId
     GameObject* post2 = GameObject::Find("Post2");
     ASSERT_TRUE(post1 && post2 && GameObject::Find("Post3"));
     EXPECT_EQ(post1->tag(), "Post");
-    EXPECT_FLOAT_EQ(post1->transform().localPosition.x, 5.0f);
+    EXPECT_FLOAT_EQ(post1->transform().localPosition().x, 5.0f);
     EXPECT_EQ(post1->GetComponent<SceneTestSwitch>()->presses, 3);
     EXPECT_EQ(post2->GetComponent<SceneTestSwitch>()->presses, 0) << "overrides stay with their instance";
 
@@ -87,7 +87,7 @@ TEST_F(PrefabBuildTest, NestedPrefabsVariantsAndPrefabTemplatesScopeIdsAndLookOu
     EXPECT_NE(GameObject::Find("ScenePair"), nullptr) << "templates belong to their own file";
     GameObject* tall = Child(Child(row2, "Pair"), "TallPost");
     ASSERT_NE(tall, nullptr);
-    EXPECT_FLOAT_EQ(tall->transform().localScale.y, 3.0f);
+    EXPECT_FLOAT_EQ(tall->transform().localScale().y, 3.0f);
     SceneTestLamp* lamp = Child(tall, "Light")->GetComponent<SceneTestLamp>();
     EXPECT_EQ(Find<SceneTestSwitch>("Remote")->lamp.Get(), lamp)
         << "a full id path reaches through every level";

@@ -101,7 +101,7 @@ TEST_F(SceneBuildTest, EachTemplateInstanceGetsItsOverridesAndItsOwnInnerIds) {
     GameObject* post2 = GameObject::Find("Post2");
     ASSERT_TRUE(post1 && post2 && GameObject::Find("Post3"));
     EXPECT_EQ(post1->tag(), "Post");
-    EXPECT_FLOAT_EQ(post1->transform().localPosition.x, 5.0f);
+    EXPECT_FLOAT_EQ(post1->transform().localPosition().x, 5.0f);
     std::vector<SceneTestLamp*> lamps;
     post1->GetComponents(lamps);
     ASSERT_EQ(lamps.size(), 2u);
@@ -141,7 +141,7 @@ TEST_F(SceneBuildTest, NestedTemplatesScopeIdsAtEveryLevel) {
     ASSERT_TRUE(row1 && row2);
     GameObject* tall = Child(row2, "TallPost");
     ASSERT_NE(tall, nullptr);
-    EXPECT_FLOAT_EQ(tall->transform().localScale.y, 3.0f);
+    EXPECT_FLOAT_EQ(tall->transform().localScale().y, 3.0f);
     SceneTestLamp* r2bLight = Child(tall, "Light")->GetComponent<SceneTestLamp>();
     EXPECT_EQ(Find<SceneTestSwitch>("Remote")->lamp.Get(), r2bLight)
         << "full scoped ids reach inside instances";

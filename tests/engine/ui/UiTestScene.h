@@ -41,7 +41,7 @@ inline RectTransform& Place(RectTransform& rect, const RectLayout& layout) {
     rect.pivot = layout.pivot;
     rect.anchoredPosition = layout.anchoredPosition;
     rect.sizeDelta = layout.sizeDelta;
-    rect.transform().localScale = glm::vec3(layout.scale, layout.scale, 1.0f);
+    rect.transform().SetLocalScale(glm::vec3(layout.scale, layout.scale, 1.0f));
     return rect;
 }
 

@@ -19,7 +19,7 @@ protected:
     // with the handbrake on.
     CarController& Car(glm::vec3 velocity) {
         GameObject& eye = GameObject::Create("Camera");
-        eye.transform().localPosition = {0, 20, 0};
+        eye.transform().SetLocalPosition({0, 20, 0});
         eye.AddComponent<Camera>().orthographicSize = 6;
         return SlidingCarTest::Car(velocity, true);
     }

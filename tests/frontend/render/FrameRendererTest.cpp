@@ -140,14 +140,14 @@ TEST_F(FrameRendererTest, HigherSortingOrderDrawsOnTop) {
 // camera's own WorldToScreenPoint says, lengthwise along the car's heading.
 TEST_F(FrameRendererTest, DrawsACarShapeWhereTheCameraMapsIt) {
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {10, 30, 5};
-    eye.transform().localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    eye.transform().SetLocalPosition({10, 30, 5});
+    eye.transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = 12;
 
     GameObject& car = GameObject::Create("Car");
-    car.transform().localPosition = {14, 0, 8};
-    car.transform().localRotation = glm::angleAxis(glm::radians(-50.0f), glm::vec3(0, 1, 0));
+    car.transform().SetLocalPosition({14, 0, 8});
+    car.transform().SetLocalRotation(glm::angleAxis(glm::radians(-50.0f), glm::vec3(0, 1, 0)));
     ShapeRenderer& body = car.AddComponent<ShapeRenderer>();
     body.shape = ShapeRenderer::Shape::RoundedRectangle;
     body.size = {2, 4.4f};
@@ -198,7 +198,7 @@ class ShapeCoverageTest : public FrontendFixture, public ::testing::WithParamInt
 TEST_P(ShapeCoverageTest, FillsTheShapeAndNothingElse) {
     const ShapeCase& c = GetParam();
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {0, 20, 0};
+    eye.transform().SetLocalPosition({0, 20, 0});
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = 5; // 40 pixels a metre on a 400 x 400 picture
     GameObject& object = GameObject::Create("Shape");
@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
 // shape next to it: a car's shadow does not fall on the car beside it.
 TEST_F(FrameRendererTest, ShadowsFallOnTheGroundLayerOnly) {
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {0, 20, 0};
+    eye.transform().SetLocalPosition({0, 20, 0});
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = 5;
     auto make = [](const char* name, glm::vec3 at, glm::vec2 size, int layer, glm::vec4 color) {
         GameObject& object = GameObject::Create(name);
-        object.transform().localPosition = at;
+        object.transform().SetLocalPosition(at);
         ShapeRenderer& shape = object.AddComponent<ShapeRenderer>();
         shape.size = size;
         shape.layer = layer;
@@ -269,16 +269,16 @@ TEST_F(FrameRendererTest, ShadowsFallOnTheGroundLayerOnly) {
 // the camera maps it; the rest costs nothing and draws nothing.
 TEST_F(FrameRendererTest, ShapesReachingFarOffThePictureShowTheirVisiblePart) {
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {0, 20, 0};
+    eye.transform().SetLocalPosition({0, 20, 0});
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = 5;
     GameObject& road = GameObject::Create("Road");
-    road.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0));
+    road.transform().SetLocalRotation(glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)));
     ShapeRenderer& strip = road.AddComponent<ShapeRenderer>();
     strip.size = {3, 4000};
     strip.color = {0.4f, 0.4f, 0.45f, 1};
     GameObject& far = GameObject::Create("FarProp");
-    far.transform().localPosition = {300, 0, 0};
+    far.transform().SetLocalPosition({300, 0, 0});
     far.AddComponent<ShapeRenderer>().size = {2, 2};
     FrameRenderer& renderer = Draw(400, 400);
     EXPECT_EQ(renderer.shapesDrawn(), 1u) << "the prop off the picture is skipped";
@@ -295,7 +295,7 @@ TEST_F(FrameRendererTest, ShapesReachingFarOffThePictureShowTheirVisiblePart) {
 // band at its sides, the sand beyond, and a car-sized shape on layer 0 drawn over the road.
 TEST_F(FrameRendererTest, ARoadRibbonLiesOverTheSandWithItsEdgesAndUnderTheCars) {
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {-5, 20, 4};
+    eye.transform().SetLocalPosition({-5, 20, 4});
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = 16;
     GameObject& sandObject = GameObject::Create("Sand");
@@ -313,7 +313,7 @@ TEST_F(FrameRendererTest, ARoadRibbonLiesOverTheSandWithItsEdgesAndUnderTheCars)
     ribbon.color = {0.35f, 0.33f, 0.32f, 1};
     ribbon.edgeColor = {0.95f, 0.95f, 0.9f, 1};
     GameObject& car = GameObject::Create("Car");
-    car.transform().localPosition = {-15, 0, 0};
+    car.transform().SetLocalPosition({-15, 0, 0});
     ShapeRenderer& body = car.AddComponent<ShapeRenderer>();
     body.size = {1.5f, 1.5f};
     body.color = {0.1f, 0.2f, 0.9f, 1};
@@ -465,7 +465,7 @@ class FloorCoverTest : public FrontendFixture, public ::testing::WithParamInterf
 TEST_P(FloorCoverTest, HidesWhatIsUnderItOnlyWhereItCovers) {
     const FloorCase& c = GetParam();
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {0, 20, 0};
+    eye.transform().SetLocalPosition({0, 20, 0});
     eye.AddComponent<Camera>().orthographicSize = 15; // 10 pixels a metre on 400 x 300
     GameObject& below = GameObject::Create("Below");
     ShapeRenderer& lower = below.AddComponent<ShapeRenderer>();
@@ -473,8 +473,8 @@ TEST_P(FloorCoverTest, HidesWhatIsUnderItOnlyWhereItCovers) {
     lower.layer = -20;
     lower.color = {0.1f, 0.8f, 0.2f, 1};
     GameObject& floorObject = GameObject::Create("Floor");
-    floorObject.transform().localPosition = {c.centre.x, 0, c.centre.y};
-    floorObject.transform().localRotation = glm::angleAxis(c.turn, glm::vec3(0, 1, 0));
+    floorObject.transform().SetLocalPosition({c.centre.x, 0, c.centre.y});
+    floorObject.transform().SetLocalRotation(glm::angleAxis(c.turn, glm::vec3(0, 1, 0)));
     ShapeRenderer& floor = floorObject.AddComponent<ShapeRenderer>();
     floor.shape = c.shape;
     floor.size = c.size;
@@ -542,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the first frame stretches them, the next (same scale) copies the kept ones.
 TEST_F(FrameRendererTest, TheGroundLooksTheSameWhenItsScaledCellsAreReused) {
     GameObject& eye = GameObject::Create("Camera");
-    eye.transform().localPosition = {3.3f, 20, -7.1f};
+    eye.transform().SetLocalPosition({3.3f, 20, -7.1f});
     eye.AddComponent<Camera>().orthographicSize = 9;
     Draw(320, 240);
     std::vector<glm::vec4> stretched;

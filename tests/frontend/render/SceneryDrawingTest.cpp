@@ -19,13 +19,13 @@ protected:
     void SetUp() override {
         FrontendFixture::SetUp();
         GameObject& eye = GameObject::Create("Camera");
-        eye.transform().localPosition = {0, 20, 0};
+        eye.transform().SetLocalPosition({0, 20, 0});
         eye.AddComponent<Camera>().orthographicSize = 5;
     }
     // A pale awning 3 m square at (x, 0) with the shared cloth as its second material.
     GameObject& Awning(float x, std::shared_ptr<Material> cloth) {
         GameObject& awning = GameObject::Create("Awning");
-        awning.transform().localPosition = {x, 0, 0};
+        awning.transform().SetLocalPosition({x, 0, 0});
         ShapeRenderer& shape = awning.AddComponent<ShapeRenderer>();
         shape.size = {3, 3};
         shape.color = {0.95f, 0.95f, 0.95f, 1};

@@ -34,7 +34,7 @@ TEST_P(PainterBadGeometryTest, AHugeOrNaNRectangleDrawsNothingWrong) {
     const glm::vec4 green{0.1f, 0.8f, 0.2f, 1.0f};
     for (const char* kind : {"Text", "Image"}) {
         GameObject& box = MakeBox(canvas, kind, c.position, c.size);
-        box.transform().localScale = glm::vec3(c.scale, c.scale, 1.0f);
+        box.transform().SetLocalScale(glm::vec3(c.scale, c.scale, 1.0f));
         if (kind[0] == 'T') {
             Text& text = box.AddComponent<Text>();
             text.SetText("SANDLINE SANDLINE SANDLINE");

@@ -62,7 +62,7 @@ TEST_P(GarageWrapTest, TheArrowsWrapAroundTheEndsOfTheShowroom) {
     EXPECT_EQ(Garage().curCarIndex_InView, c.expected);
     EXPECT_EQ(ShownCar(), c.expected) << "the old car is hidden and only the new one shown";
     const Transform& car = Find(("Car" + std::to_string(c.expected)).c_str()).transform();
-    EXPECT_EQ(car.localPosition, glm::vec3(static_cast<float>(c.expected), 0.0f, 2.0f))
+    EXPECT_EQ(car.localPosition(), glm::vec3(static_cast<float>(c.expected), 0.0f, 2.0f))
         << "the car drops to local height 0, the rest of its place unchanged";
     const bool left = std::string(c.arrow) == "LeftArrow";
     EXPECT_EQ(DesignEvents().back(),

@@ -80,7 +80,7 @@ inline void BuildMenuWithGarage(Scene& scene) {
     std::vector<Ref<GameObject>> cars;
     for (std::size_t i = 0; i < kPrices.size(); ++i) {
         GameObject& car = GameObject::Create("Car" + std::to_string(i), showroom.transform());
-        car.transform().localPosition = {static_cast<float>(i), 1.5f, 2.0f}; // lifted, to see the drop
+        car.transform().SetLocalPosition({static_cast<float>(i), 1.5f, 2.0f}); // lifted, to see the drop
         car.SetActive(i == 0);
         cars.emplace_back(car);
     }

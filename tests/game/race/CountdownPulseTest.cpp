@@ -24,7 +24,7 @@ protected:
         Varek::SharedPref::SetFlag(Varek::SharedPref::StuntIntroDisplayed);
         Race().gameObject().SetActive(true);
     }
-    float Scale() const { return Race().text321->transform().localScale.x; }
+    float Scale() const { return Race().text321->transform().localScale().x; }
     float Alpha() const { return Race().text321->color.w; }
 };
 

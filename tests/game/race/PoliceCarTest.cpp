@@ -94,10 +94,10 @@ TEST_F(PoliceCarTest, ALightBarSwitchedOnLightsUpAndTurnsItsBeaconsNinetyDegrees
     Frames(1);
     EXPECT_TRUE(bar.lightOn);
     EXPECT_TRUE(bar.lights[0]->activeSelf() && bar.lights[1]->activeSelf());
-    const glm::quat start = bar.rotor[0]->localRotation;
+    const glm::quat start = bar.rotor[0]->localRotation();
     Frames(60);
     const glm::quat expected = start * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    EXPECT_NEAR(std::abs(glm::dot(bar.rotor[0]->localRotation, expected)), 1.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(bar.rotor[0]->localRotation(), expected)), 1.0f, 1e-3f);
     bar.Lightbar = false;
     Frames(1);
     EXPECT_FALSE(bar.lightOn);
@@ -106,12 +106,12 @@ TEST_F(PoliceCarTest, ALightBarSwitchedOnLightsUpAndTurnsItsBeaconsNinetyDegrees
 
 TEST_F(PoliceCarTest, ALightBarSwitchedOffInTheSceneIsDarkFromItsFirstFrameWithItsBeaconsStill) {
     LightbarDemo& bar = Lightbar(false);
-    const glm::quat start = bar.rotor[1]->localRotation;
+    const glm::quat start = bar.rotor[1]->localRotation();
     Frames(1);
     EXPECT_FALSE(bar.lightOn);
     EXPECT_FALSE(bar.lights[0]->activeSelf() || bar.lights[1]->activeSelf());
     Frames(60);
-    EXPECT_EQ(bar.rotor[1]->localRotation, start);
+    EXPECT_EQ(bar.rotor[1]->localRotation(), start);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
         }
         for (int spawn = 0; spawn < 2; ++spawn) {
             GameObject& object = Child("Spawn" + std::to_string(spawn));
-            object.transform().localPosition = {10.0f * spawn, 0, -50};
+            object.transform().SetLocalPosition({10.0f * spawn, 0, -50});
             race.carsSpawnPoints.emplace_back(object);
         }
         GameObject& ai = Child("AiCar");
@@ -78,12 +78,12 @@ protected:
         race.aiCar = &route;
         for (int i = 0; i < 3; ++i) {
             GameObject& checkpoint = Child("CheckPoint" + std::to_string(i));
-            checkpoint.transform().localPosition = {0, 0, 20.0f * i};
+            checkpoint.transform().SetLocalPosition({0, 0, 20.0f * i});
             checkpoint.SetActive(false);
             race.checkPoints.emplace_back(checkpoint);
         }
         GameObject& destination = Child("Destination");
-        destination.transform().localPosition = {0, 0, 100};
+        destination.transform().SetLocalPosition({0, 0, 100});
         destination.SetActive(false);
         race.gameEndTrigger = &destination;
         for (int i = 0; i < 2; ++i) {

@@ -78,7 +78,7 @@ protected:
             GameObject& clock = GameObject::Create("Clock", level.transform());
             manager.timerScript = &clock.AddComponent<TimerScript>();
             GameObject& spawn = GameObject::Create("Spawn", level.transform());
-            spawn.transform().localPosition = {5.0f * index, 0, -40};
+            spawn.transform().SetLocalPosition({5.0f * index, 0, -40});
             spawn.transform().SetLocalEulerAngles({0, 30, 0});
             manager.spawnPoint = &spawn.transform();
             GameObject& way = GameObject::Create("Direction", level.transform());
@@ -89,11 +89,11 @@ protected:
             for (int m = 0; m < 2; ++m) {
                 GameObject::Create("Marker" + std::to_string(m), markers.transform())
                     .transform()
-                    .localPosition = {0, 0, 30.0f * m};
+                    .SetLocalPosition({0, 0, 30.0f * m});
             }
             manager.currentWaypoints = &markers;
             GameObject& finish = GameObject::Create("FinishLine", level.transform());
-            finish.transform().localPosition = {0, 0, 100};
+            finish.transform().SetLocalPosition({0, 0, 100});
             finish.AddComponent<BoxCollider>().isTrigger = true;
             finish.AddComponent<FinishTrigger>();
             mode.levels.emplace_back(level);

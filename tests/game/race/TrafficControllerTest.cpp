@@ -147,17 +147,17 @@ TEST_F(EngineTest, AWheelSpinnerTurnsAboutItsOwnAxisAtItsSpeedUntilDisabled) {
     RegisterRaceTestTypes();
     GameObject& wheel = GameObject::Create("Wheel");
     wheel.transform().SetLocalEulerAngles({0, 0, 90}); // its own frame is tilted
-    const glm::quat start = wheel.transform().localRotation;
+    const glm::quat start = wheel.transform().localRotation();
     AutoRotate& spinner = wheel.AddComponent<AutoRotate>();
     spinner.axis = {1, 0, 0};
     spinner.rotSpeed = 90.0f;
     Frames(60);
     const glm::quat expected = start * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
-    EXPECT_NEAR(std::abs(glm::dot(wheel.transform().localRotation, expected)), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(wheel.transform().localRotation(), expected)), 1.0f, 1e-4f);
     spinner.SetEnabled(false);
-    const glm::quat stopped = wheel.transform().localRotation;
+    const glm::quat stopped = wheel.transform().localRotation();
     Frames(30);
-    EXPECT_EQ(wheel.transform().localRotation, stopped);
+    EXPECT_EQ(wheel.transform().localRotation(), stopped);
 }
 
 } // namespace

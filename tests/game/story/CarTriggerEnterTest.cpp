@@ -190,7 +190,7 @@ TEST_F(TriggerVolumeTest, EveryColliderOfACarCrossingTheLineStartsItsOwnDelay) {
     auto& body = car.AddComponent<Rigidbody>();
     car.AddComponent<BoxCollider>().size = {2, 1, 4};
     GameObject& bumper = GameObject::Create("Bumper", car.transform());
-    bumper.transform().localPosition = {0, 0, 2.5f};
+    bumper.transform().SetLocalPosition({0, 0, 2.5f});
     bumper.AddComponent<SphereCollider>().radius = 0.5f;
     body.velocity = {0, 0, 10};
 

@@ -142,7 +142,7 @@ TEST_P(RotorTurn, FiftyDegreesAFrameAboutItsOwnVerticalAxis) {
     for (int frame = 1; frame < c.frames; ++frame) {
         engine().Step(c.frameSeconds);
     }
-    const glm::vec3 nose = rotor.transform().localRotation * glm::vec3(0, 0, 1);
+    const glm::vec3 nose = rotor.transform().localRotation() * glm::vec3(0, 0, 1);
     float yaw = glm::degrees(std::atan2(nose.x, nose.z));
     yaw = yaw < -0.01f ? yaw + 360.0f : yaw;
     EXPECT_NEAR(yaw, c.yaw, 0.01f);

@@ -60,17 +60,17 @@ TEST_F(TweenTest, AScaledTweenIsHeldAtTimeScaleZeroAndStretchesWithTheScale) {
     const TweenHandle tween = Tween::LocalMoveY(transform, 4.0f, 1.0f);
     Time::SetTimeScale(0);
     Frames(120);
-    EXPECT_EQ(transform.localPosition.y, 0.0f);
+    EXPECT_EQ(transform.localPosition().y, 0.0f);
     EXPECT_TRUE(tween.IsActive());
 
     Time::SetTimeScale(0.5f);
     Frames(60);
-    EXPECT_NEAR(transform.localPosition.y, 2.0f, 1e-5);
+    EXPECT_NEAR(transform.localPosition().y, 2.0f, 1e-5);
     Frames(59);
     EXPECT_TRUE(tween.IsActive());
     Frames(1);
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(transform.localPosition.y, 4.0f);
+    EXPECT_EQ(transform.localPosition().y, 4.0f);
 }
 
 TEST_F(TweenTest, KillingStopsWhereTheValueIsWithoutTheCallback) {
@@ -153,7 +153,7 @@ class TweenPropertyTest : public TweenTest, public ::testing::WithParamInterface
 
 TEST_P(TweenPropertyTest, MovesItsOwnFieldFromTheStartValueToTheEnd) {
     GameObject& object = GameObject::Create("Target");
-    object.transform().localPosition = {2.0f, 2.0f, 2.0f};
+    object.transform().SetLocalPosition({2.0f, 2.0f, 2.0f});
     RectTransform& rect = object.AddComponent<RectTransform>();
     rect.anchoredPosition = {2.0f, 2.0f};
     object.AddComponent<Text>().color.w = 2.0f;
@@ -178,11 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"FillAmount", [](GameObject& o) { return Tween::FillAmount(ImageOf(o), 10, 1); },
                      [](GameObject& o) { return ImageOf(o).fillAmount; }},
         PropertyCase{"LocalMoveX", [](GameObject& o) { return Tween::LocalMoveX(o.transform(), 10, 1); },
-                     [](GameObject& o) { return o.transform().localPosition.x; }},
+                     [](GameObject& o) { return o.transform().localPosition().x; }},
         PropertyCase{"LocalMoveY", [](GameObject& o) { return Tween::LocalMoveY(o.transform(), 10, 1); },
-                     [](GameObject& o) { return o.transform().localPosition.y; }},
+                     [](GameObject& o) { return o.transform().localPosition().y; }},
         PropertyCase{"LocalMoveZ", [](GameObject& o) { return Tween::LocalMoveZ(o.transform(), 10, 1); },
-                     [](GameObject& o) { return o.transform().localPosition.z; }},
+                     [](GameObject& o) { return o.transform().localPosition().z; }},
         PropertyCase{"AnchorPosX",
                      [](GameObject& o) { return Tween::AnchorPosX(*o.GetComponent<RectTransform>(), 10, 1); },
                      [](GameObject& o) { return o.GetComponent<RectTransform>()->anchoredPosition.x; }},
@@ -215,7 +215,7 @@ TEST_F(TweenTest, SwitchingToRealTimeKeepsTheTimeAlreadyRun) {
     EXPECT_TRUE(tween.IsActive());
     Frames(1);
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(transform.localPosition.x, 1.0f);
+    EXPECT_EQ(transform.localPosition().x, 1.0f);
 }
 
 TEST_F(TweenTest, AZeroDurationTweenCompletesOnTheNextFrameNotInsideTheCall) {

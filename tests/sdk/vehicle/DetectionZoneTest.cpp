@@ -39,7 +39,7 @@ TEST_F(DetectionZoneTest, ACarWithSeveralCollidersIsOneTargetUntilTheLastLeaves)
     DetectionZone& zone = Watcher();
     CarController& truck = Car("Truck", {0, 0, 8});
     GameObject& trailer = GameObject::Create("Trailer", truck.transform());
-    trailer.transform().localPosition = {0, 0, -6};
+    trailer.transform().SetLocalPosition({0, 0, -6});
     trailer.AddComponent<BoxCollider>().size = {2, 1, 6};
     FixedStep(2);
     EXPECT_EQ(zone.targetCount(), 1);

@@ -15,7 +15,7 @@ protected:
         steeringWheel_->ratio = 3.0f;
     }
     static float Yaw(const SteeringLink& link) {
-        return glm::degrees(PhysicsPose::YawOf(link.transform().localRotation));
+        return glm::degrees(PhysicsPose::YawOf(link.transform().localRotation()));
     }
     CarController* car_ = nullptr;
     SteeringLink* wheel_ = nullptr;
@@ -39,7 +39,7 @@ TEST_F(SteeringLinkTest, TheFrontWheelsTurnToTheLockAndTheSteeringWheelFurther) 
 TEST_F(SteeringLinkTest, WithoutACarItStaysAsPlaced) {
     GameObject& showroom = GameObject::Create("ShowroomCar");
     SteeringLink& wheel = GameObject::Create("WheelFL", showroom.transform()).AddComponent<SteeringLink>();
-    wheel.transform().localRotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0));
+    wheel.transform().SetLocalRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)));
     Seconds(0.5);
     EXPECT_NEAR(Yaw(wheel), 10.0f, 1e-3f);
 }
