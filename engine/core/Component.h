@@ -5,11 +5,15 @@
 // OnDisable when it stops ticking and OnDestroy before it is removed. Only components that are
 // enabled on an object active in the hierarchy tick. See docs/engine.md.
 
+#include "engine/core/HookMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/SequenceScheduler.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class Collider;
 class GameObject;
@@ -21,6 +25,12 @@ public:
     static void Reflect(TypeRegistry& registry);
 
     ~Component() override;
+
+    /// Makes a component of class T that joins only the tick lists of the hooks T overrides.
+    /// AddComponent and the type registry's factories make components through it; one made
+    /// any other way joins every list.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args);
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -77,6 +87,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class HookMask;
     friend class TickList;
 
     GameObject* owner_ = nullptr;
@@ -86,11 +97,19 @@ private:
     bool live_ = false; // OnEnable has run and OnDisable has not
     bool queuedForDelete_ = false;
     bool ticks_ = true;
-    bool ticking_ = false;            // in the engine's tick set
-    int tickSlots_[3] = {-1, -1, -1}; // index in each hook's TickList (TickHook order), or -1
+    bool ticking_ = false;                  // in the engine's tick set
+    std::uint8_t hooks_ = HookMask::kEvery; // the hooks its class overrides (HookMask::Bit)
+    int tickSlots_[3] = {-1, -1, -1};       // index in each hook's TickList (TickHook order), or -1
 };
 
 #include "engine/core/GameObject.h"
+
+template <class T, class... Args>
+std::unique_ptr<T> Component::Make(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).hooks_ = HookMask::Of<T>();
+    return component;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -47,13 +47,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T& added = *component;
-        Attach(std::move(component));
-        return added;
-    }
+    T& AddComponent(Args&&... args);
     /// Adds a component made elsewhere (the reflection layer's factories).
     Component& Attach(std::unique_ptr<Component> component);
 
@@ -95,6 +89,15 @@ private:
 };
 
 #include "engine/core/Component.h"
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    std::unique_ptr<T> component = Component::Make<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    Attach(std::move(component));
+    return added;
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

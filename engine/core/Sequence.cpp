@@ -60,7 +60,4 @@ void SequenceEntry::BeginWait(std::coroutine_handle<> at, WaitKind kind, double 
     condition = waitCondition;
     waitFrame = Time::frameCount();
     waitPhase = SequenceScheduler::CurrentPhase();
-    if (kind == WaitKind::EndOfFrame) {
-        SequenceScheduler::NoteEndOfFrameWait();
-    }
 }

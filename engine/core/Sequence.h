@@ -84,6 +84,7 @@ struct SequenceEntry {
     bool running = false;
     bool stopRequested = false;
     bool failed = false;
+    bool queued = false; // in its clock's deadline queue, not yet due
     double deadline = 0;
     std::uint64_t waitFrame = 0; // frame on which the wait began
     std::uint64_t waitPhase = 0; // scheduler phase in which the wait began

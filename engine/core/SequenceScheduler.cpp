@@ -5,18 +5,14 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 std::uint64_t g_phase = 0;
-std::uint64_t g_endOfFrameWaits = 0; // end-of-frame waits begun, by every scheduler
 } // namespace
 
 std::uint64_t SequenceScheduler::CurrentPhase() {
     return g_phase;
-}
-
-void SequenceScheduler::NoteEndOfFrameWait() {
-    ++g_endOfFrameWaits;
 }
 
 SequenceScheduler::PassClock SequenceScheduler::Now(bool endOfFramePhase) {
@@ -38,6 +34,8 @@ SequenceId SequenceScheduler::Start(Component& owner, Sequence sequence) {
     if (grows) {
         FollowMovedEntries();
     }
+    polled_.Resize(entries_.size());
+    endOfFrame_.Resize(entries_.size());
     entry.id = nextId_++;
     entry.owner = &owner;
     entry.root = root;
@@ -146,6 +144,24 @@ void SequenceScheduler::Resume(std::size_t index) {
     --resumeDepth_;
     if (entry.root && (entry.root.done() || entry.failed || entry.stopRequested)) {
         Finish(index);
+    } else if (entry.root) {
+        File(index);
+    }
+}
+
+void SequenceScheduler::File(std::size_t index) {
+    SequenceEntry& entry = entries_[index];
+    const bool timed = entry.wait == WaitKind::ScaledSeconds || entry.wait == WaitKind::RealSeconds;
+    // A NaN deadline is never met: that wait stays out of the queue and is looked at, in vain.
+    entry.queued = timed && !std::isnan(entry.deadline);
+    polled_.Erase(index);
+    endOfFrame_.Erase(index);
+    if (entry.queued) {
+        (entry.wait == WaitKind::ScaledSeconds ? scaledWaits_ : realWaits_).Push(entry.deadline, index);
+    } else if (entry.wait == WaitKind::EndOfFrame) {
+        endOfFrame_.Insert(index);
+    } else {
+        polled_.Insert(index);
     }
 }
 
@@ -157,6 +173,9 @@ void SequenceScheduler::Finish(std::size_t index) {
         root.destroy(); // its locals' destructors may start sequences and move the list
     }
     entries_[index].owner = nullptr;
+    entries_[index].queued = false; // its queue item is dropped when it comes up or at compaction
+    polled_.Erase(index);
+    endOfFrame_.Erase(index);
     finishedSinceCompact_ = true;
 }
 
@@ -165,36 +184,53 @@ void SequenceScheduler::Compact() {
         std::erase_if(entries_, [](const SequenceEntry& entry) { return !entry.root; });
         FollowMovedEntries();
         finishedSinceCompact_ = false;
+        // The indices moved: every entry is filed again at its new place (a timed wait that was
+        // already due is queued again and comes straight back out on the next pass).
+        polled_.Resize(entries_.size());
+        endOfFrame_.Resize(entries_.size());
+        scaledWaits_.Clear();
+        realWaits_.Clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            File(i);
+        }
     }
 }
 
+void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
+    std::size_t index = 0;
+    while (queue.PopDue(now, index)) {
+        SequenceEntry& entry = entries_[index];
+        if (entry.queued) { // else it stopped while queued
+            entry.queued = false;
+            polled_.Insert(index);
+        }
+    }
+}
+
+// The due timed waits join the looked-at entries first; the pass then meets every candidate in
+// start order, as if it had looked at every entry, since the ones it skips could not be ready.
 void SequenceScheduler::ResumeFrame() {
     ++g_phase;
     const PassClock now = Now(false);
-    for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (IsReady(entries_[i], now)) {
-            Resume(i);
+    TakeDue(scaledWaits_, now.time);
+    TakeDue(realWaits_, now.unscaledTime);
+    polled_.ForEachBelow(entries_.size(), [this, &now](std::size_t index) {
+        if (IsReady(entries_[index], now)) {
+            Resume(index);
         }
-    }
+    });
     RunInvokes();
     Compact();
 }
 
 void SequenceScheduler::ResumeEndOfFrame() {
     ++g_phase;
-    if (g_endOfFrameWaits != endOfFrameWaitsSeen_ || endOfFrameWaitsLeft_) {
-        endOfFrameWaitsSeen_ = g_endOfFrameWaits; // waits begun during the pass bring it back
-        endOfFrameWaitsLeft_ = false;
-        const PassClock now = Now(true);
-        for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-            const SequenceEntry& entry = entries_[i];
-            if (IsReady(entry, now)) {
-                Resume(i);
-            } else if (entry.root && entry.wait == WaitKind::EndOfFrame) {
-                endOfFrameWaitsLeft_ = true;
-            }
+    const PassClock now = Now(true);
+    endOfFrame_.ForEachBelow(entries_.size(), [this, &now](std::size_t index) {
+        if (IsReady(entries_[index], now)) {
+            Resume(index);
         }
-    }
+    });
     Compact();
 }
 
@@ -203,6 +239,10 @@ void SequenceScheduler::Clear() {
         Finish(i);
     }
     entries_.clear();
+    polled_.Resize(0);
+    endOfFrame_.Resize(0);
+    scaledWaits_.Clear();
+    realWaits_.Clear();
     invokes_.clear();
 }
 

@@ -2,6 +2,8 @@
 // SequenceScheduler: runs the engine's sequences and delayed operation calls. The frame loop calls
 // ResumeFrame after Update and ResumeEndOfFrame after drawing; see docs/engine.md for the order.
 
+#include "engine/core/DeadlineQueue.h"
+#include "engine/core/IndexSet.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
@@ -46,8 +48,6 @@ public:
 
     /// The phase counter that waits record, so a wait never resumes in the phase that began it.
     static std::uint64_t CurrentPhase();
-    /// Called when a sequence begins an end-of-frame wait, so that the end-of-frame pass runs.
-    static void NoteEndOfFrameWait();
 
 private:
     struct PendingInvoke {
@@ -71,6 +71,10 @@ private:
     // By index: a sequence that starts another may move the list while it runs.
     void Resume(std::size_t index);
     void Finish(std::size_t index);
+    /// Files a suspended entry by the wait it began: looked at by the passes, or queued.
+    void File(std::size_t index);
+    /// Moves the due timed waits of one clock's queue to the looked-at entries.
+    void TakeDue(DeadlineQueue& queue, double now);
     void Compact();
     void FollowMovedEntries();
     void RunInvokes();
@@ -78,12 +82,15 @@ private:
     // Held by value, in start order; the coroutines' promises point at their entries, so every
     // move of the list (growth, compaction) points them at the new places.
     std::vector<SequenceEntry> entries_;
+    // A pass looks only at the entries it may resume, in start order: the frame pass at those in
+    // a next-frame, until or while wait and at timed waits once their deadline has come; the
+    // end-of-frame pass at end-of-frame waits. A timed wait sits in its clock's queue until then.
+    IndexSet polled_;
+    IndexSet endOfFrame_;
+    DeadlineQueue scaledWaits_;
+    DeadlineQueue realWaits_;
     std::vector<PendingInvoke> invokes_;
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
-    // The passes skip the work that cannot find anything: a compaction when no sequence finished,
-    // an end-of-frame pass when no end-of-frame wait began or remained since the last one.
-    bool finishedSinceCompact_ = false;
-    std::uint64_t endOfFrameWaitsSeen_ = 0;
-    bool endOfFrameWaitsLeft_ = false;
+    bool finishedSinceCompact_ = false; // a compaction can find nothing otherwise
 };

@@ -2,39 +2,9 @@
 
 #include "engine/core/Component.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-// g++ can name the function a virtual call would reach on an object (its bound member function
-// extension), which is how an empty default is told apart from an override without calling it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-namespace {
-using HookFunction = void (*)(Component*);
-bool Differs(HookFunction reached, HookFunction fallback) {
-    return reached != fallback;
-}
-} // namespace
-
 bool TickList::Overrides(const Component& component, TickHook hook) {
-    auto& object = const_cast<Component&>(component); // NOLINT: only the address is read
-    switch (hook) {
-    case TickHook::FixedUpdate:
-        return Differs(__extension__(HookFunction)(object.*(&Component::FixedUpdate)),
-                       __extension__(HookFunction)(&Component::FixedUpdate));
-    case TickHook::Update:
-        return Differs(__extension__(HookFunction)(object.*(&Component::Update)),
-                       __extension__(HookFunction)(&Component::Update));
-    case TickHook::LateUpdate:
-        return Differs(__extension__(HookFunction)(object.*(&Component::LateUpdate)),
-                       __extension__(HookFunction)(&Component::LateUpdate));
-    }
-    return true;
+    return (component.hooks_ & HookMask::Bit(hook)) != 0;
 }
-#pragma GCC diagnostic pop
-#else
-bool TickList::Overrides(const Component&, TickHook) {
-    return true;
-}
-#endif
 
 int& TickList::SlotOf(Component& component) const {
     return component.tickSlots_[static_cast<int>(hook_)];

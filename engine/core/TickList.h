@@ -15,7 +15,8 @@ class TickList {
 public:
     explicit TickList(TickHook hook) : hook_(hook) {}
 
-    /// Whether the component's class overrides the hook; true wherever the compiler cannot tell.
+    /// Whether the component's class overrides the hook (HookMask); true for every hook of a
+    /// component that was not made by Component::Make.
     static bool Overrides(const Component& component, TickHook hook);
 
     /// Adds the component when its class overrides the hook.

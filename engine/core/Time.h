@@ -11,18 +11,21 @@ class Time {
 public:
     static void Reflect(TypeRegistry& registry);
 
+    // The getters are inline: components read them in every Update.
     /// Scaled seconds of the current frame (the fixed step inside FixedUpdate).
-    static float deltaTime();
-    static float unscaledDeltaTime();
+    static float deltaTime() {
+        return static_cast<float>(state_.inFixedStep ? kFixedDeltaTime : state_.deltaTime);
+    }
+    static float unscaledDeltaTime() { return static_cast<float>(state_.unscaledDeltaTime); }
     static float fixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
-    static float timeScale();
+    static float timeScale() { return state_.timeScale; }
     static void SetTimeScale(float scale);
     /// Scaled seconds since the engine started, at the start of this frame.
-    static double time();
-    static double unscaledTime();
+    static double time() { return state_.time; }
+    static double unscaledTime() { return state_.unscaledTime; }
     static double realtimeSinceStartup() { return unscaledTime(); }
-    static std::uint64_t frameCount();
-    static bool inFixedTimeStep();
+    static std::uint64_t frameCount() { return state_.frameCount; }
+    static bool inFixedTimeStep() { return state_.inFixedStep; }
 
     static constexpr double kFixedDeltaTime = 0.02;
     /// A deadline is met when now >= deadline - kEpsilon, so sums of frame steps that round a hair
@@ -41,5 +44,9 @@ private:
         std::uint64_t frameCount = 0;
         bool inFixedStep = false;
     };
-    static State& Mutable();
+    static State& Mutable() { return state_; }
+    static State state_;
 };
+
+// Constant-initialised, so reading a clock needs no first-use guard.
+inline Time::State Time::state_{};

@@ -65,7 +65,7 @@ TypeBuilder<T> TypeRegistry::Add(std::string name, std::string_view baseName) {
     TypeInfo& info = Create(std::move(name), typeid(T), baseName);
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> &&
                   !std::is_abstract_v<T>) {
-        info.factory = [] { return std::unique_ptr<Component>(new T()); };
+        info.factory = [] { return std::unique_ptr<Component>(Component::Make<T>()); };
     }
     if constexpr (std::is_base_of_v<Object, T>) {
         info.isInstance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };

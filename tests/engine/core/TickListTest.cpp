@@ -1,8 +1,10 @@
 #include "engine/core/TickList.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineTest.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,17 @@ protected:
 };
 
 class Silent : public Component {};
+
+// Declared every way a hook can be: in a final class and kept private, or made public.
+class SealedLateUpdater final : public Component {
+private:
+    void LateUpdate() override {}
+};
+
+class OpenUpdater : public Component {
+public:
+    void Update() override {}
+};
 
 using Calls = std::vector<std::string>;
 
@@ -97,9 +110,6 @@ TEST_F(TickListTest, AComponentDisabledByAnEarlierOneInTheSamePassIsSkipped) {
 }
 
 TEST_F(TickListTest, TellsAnOverrideFromTheEmptyDefault) {
-#if defined(__clang__) || !defined(__GNUC__)
-    GTEST_SKIP() << "only g++ can tell; elsewhere every hook is called";
-#else
     const Updater& updater = GameObject::Create("U").AddComponent<Updater>("u");
     const BothUpdater& both = GameObject::Create("B").AddComponent<BothUpdater>("b");
     EXPECT_TRUE(TickList::Overrides(updater, TickHook::Update));
@@ -107,7 +117,22 @@ TEST_F(TickListTest, TellsAnOverrideFromTheEmptyDefault) {
     EXPECT_FALSE(TickList::Overrides(updater, TickHook::FixedUpdate));
     EXPECT_TRUE(TickList::Overrides(both, TickHook::Update));
     EXPECT_TRUE(TickList::Overrides(both, TickHook::LateUpdate));
-#endif
+}
+
+TEST_F(TickListTest, TellsOverridesWhateverTheirAccessAndWhoeverMadeTheComponent) {
+    const auto& sealed = GameObject::Create("S").AddComponent<SealedLateUpdater>();
+    EXPECT_TRUE(TickList::Overrides(sealed, TickHook::LateUpdate));
+    EXPECT_FALSE(TickList::Overrides(sealed, TickHook::Update));
+
+    TypeRegistry registry; // as a scene file's component is made
+    registry.Add<OpenUpdater>("OpenUpdater", "");
+    const std::unique_ptr<Component> made = registry.Find("OpenUpdater")->factory();
+    EXPECT_TRUE(TickList::Overrides(*made, TickHook::Update));
+    EXPECT_FALSE(TickList::Overrides(*made, TickHook::LateUpdate));
+    EXPECT_FALSE(TickList::Overrides(*made, TickHook::FixedUpdate));
+
+    const std::unique_ptr<Component> plain = std::make_unique<OpenUpdater>();
+    EXPECT_TRUE(TickList::Overrides(*plain, TickHook::LateUpdate)) << "made elsewhere: every hook is called";
 }
 
 } // namespace

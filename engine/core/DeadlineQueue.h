@@ -1,0 +1,35 @@
+#pragma once
+// DeadlineQueue: the sequences in a timed wait on one clock, soonest deadline first, so that a
+// pass takes out only those that are due and never looks at the others. Entries are named by
+// their index in the scheduler's list; the scheduler rebuilds the queue when the list closes up.
+//
+// Waits of one length begin in deadline order, so most deadlines come later than every queued
+// one: those join a ring in order (O(1) in and out); the rest go into a binary heap. The soonest
+// deadline is at the front of one of the two.
+
+#include <cstddef>
+#include <vector>
+
+class DeadlineQueue {
+public:
+    /// `deadline` is never NaN: a wait that can never be due stays out of the queue.
+    void Push(double deadline, std::size_t index);
+    /// Takes out one entry whose deadline is met at `now` (Time::Reached), the soonest first;
+    /// false when none is due.
+    bool PopDue(double now, std::size_t& index);
+    void Clear();
+
+private:
+    struct Item {
+        double deadline;
+        std::size_t index;
+    };
+    const Item& RingFront() const { return ring_[ringHead_]; }
+    const Item& RingBack() const { return ring_[(ringHead_ + ringCount_ - 1) & (ring_.size() - 1)]; }
+    void GrowRing();
+
+    std::vector<Item> ring_; // circular, in deadline order; its size is a power of two
+    std::size_t ringHead_ = 0;
+    std::size_t ringCount_ = 0;
+    std::vector<Item> heap_; // a binary min-heap on deadline
+};
