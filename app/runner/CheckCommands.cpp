@@ -4,6 +4,7 @@
 #include "app/runner/Comparison.h"
 #include "app/runner/ObjectPath.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runner/TypeHeadCache.h"
 #include "app/runner/ValueMatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -34,14 +36,15 @@ bool SameText(std::string a, std::string b) {
     return a == b;
 }
 
-Outcome ExpectActive(Engine& engine, const ScriptLine& line, std::size_t first, bool wanted) {
+Outcome ExpectActive(Engine& engine, const ScriptLine& line, std::size_t first, bool wanted,
+                     TypeHeadCache& heads) {
     if (Outcome usage = Arity(line, first, 1, wanted ? "active REF" : "inactive REF");
         usage.kind != Outcome::Ok) {
         return usage;
     }
     PathTarget target;
     std::string error;
-    if (!ObjectPath::Resolve(engine, line.words[first].text, target, error)) {
+    if (!ObjectPath::Resolve(engine, line.words[first].text, target, error, &heads)) {
         // A type with no active object anywhere is, for a script, inactive.
         const bool noActive =
             error.rfind("no ", 0) == 0 && error.find("on an active object") != std::string::npos;
@@ -284,11 +287,13 @@ void AddCheckCommands(ScenarioRunner& runner) {
         const std::string& active = r.engine().scenes().activeScene().name();
         return SameText(active, line.words[first].text) ? Outcome::Pass() : Outcome::Fail(active);
     });
-    runner.AddCondition("active", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
-        return ExpectActive(r.engine(), line, first, true);
+    // wait-until repeats these every frame: the component a type head names is kept between checks.
+    auto heads = std::make_shared<TypeHeadCache>();
+    runner.AddCondition("active", [heads](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
+        return ExpectActive(r.engine(), line, first, true, *heads);
     });
-    runner.AddCondition("inactive", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
-        return ExpectActive(r.engine(), line, first, false);
+    runner.AddCondition("inactive", [heads](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
+        return ExpectActive(r.engine(), line, first, false, *heads);
     });
     runner.AddCondition("gone", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
         return ExpectGone(r.engine(), line, first);

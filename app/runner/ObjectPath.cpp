@@ -1,5 +1,6 @@
 #include "app/runner/ObjectPath.h"
 
+#include "app/runner/TypeHeadCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
@@ -207,7 +208,8 @@ Object* ObjectPath::FindFirstOfType(Engine& engine, const TypeInfo& type) {
     return found;
 }
 
-bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error) {
+bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error,
+                         TypeHeadCache* heads) {
     out.missing = false;
     std::string head;
     std::vector<Segment> segments;
@@ -238,7 +240,7 @@ bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out,
             }
         }
         if (!at.staticField) {
-            at.object = FindFirstOfType(engine, *type);
+            at.object = heads != nullptr ? heads->Find(engine, *type) : FindFirstOfType(engine, *type);
             if (at.object == nullptr) {
                 out.missing = true;
                 error = "no " + head + " on an active object";

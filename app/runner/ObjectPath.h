@@ -19,6 +19,7 @@
 class Engine;
 class GameObject;
 class Object;
+class TypeHeadCache;
 
 struct PathTarget {
     Object* object = nullptr;         // the object the path ends at (or whose member it ends at)
@@ -38,7 +39,9 @@ class ObjectPath {
 public:
     /// Follows `path` in the scenes of `engine`; false with `error` set (and `out.missing` when
     /// the path is sound but names nothing that exists).
-    static bool Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error);
+    /// A type head is looked up through `heads` when one is given (a check repeated every frame).
+    static bool Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error,
+                        TypeHeadCache* heads = nullptr);
     /// The GameObject a path ends at (see PathTarget::gameObject); false with `error` set when the
     /// path fails or names none.
     static bool ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,

@@ -23,7 +23,11 @@ public:
         for (Entry& entry : entries_) {
             entry.seen = false;
         }
-        for (const CarController* car : engine.GetService<CarRegistry>().cars()) {
+        if (registryOf_ != &engine) { // services stay for their engine's life: look it up once
+            registry_ = &engine.GetService<CarRegistry>();
+            registryOf_ = &engine;
+        }
+        for (const CarController* car : registry_->cars()) {
             if (!car->IsDestroyed()) {
                 track(*car, Of(*car));
             }
@@ -52,4 +56,6 @@ private:
         bool seen = false;
     };
     std::vector<Entry> entries_;
+    const Engine* registryOf_ = nullptr;
+    CarRegistry* registry_ = nullptr;
 };

@@ -30,15 +30,35 @@ void TyreMarks::Update() {
 }
 
 TyreMarks::RearWheels TyreMarks::RearWheelsOf(const CarController& car) {
+    return RearWheelsOf(car, car.GetComponent<ShapeRenderer>());
+}
+
+TyreMarks::RearWheels TyreMarks::RearWheelsOf(const CarController& car, const ShapeRenderer* shape) {
     // At the back corners of the car's body shape (or of a typical car).
     glm::vec2 body{1.8f, 4.2f};
-    if (const ShapeRenderer* shape = car.GetComponent<ShapeRenderer>()) {
+    if (shape != nullptr) {
         body = shape->size;
     }
     const Transform& transform = car.transform();
     return RearWheels{
         GroundPlane::ToGround(transform.TransformPoint(glm::vec3(-0.38f * body.x, 0.0f, -0.32f * body.y))),
         GroundPlane::ToGround(transform.TransformPoint(glm::vec3(0.38f * body.x, 0.0f, -0.32f * body.y)))};
+}
+
+const ShapeRenderer* TyreMarks::BodyShape(const CarController& car, Wheels& wheels) {
+    if (const ShapeRenderer* kept = wheels.shape.Get()) {
+        return kept;
+    }
+    const auto& components = car.gameObject().components();
+    const ObjectHandle last = components.empty() ? ObjectHandle{} : components.back()->Handle();
+    if (wheels.componentsSeen == components.size() && wheels.lastSeen == last) {
+        return nullptr; // none when last looked, and nothing added since
+    }
+    const ShapeRenderer* found = car.GetComponent<ShapeRenderer>();
+    wheels.shape = found;
+    wheels.componentsSeen = found != nullptr ? 0 : components.size(); // 0: look again once it is gone
+    wheels.lastSeen = last;
+    return found;
 }
 
 bool TyreMarks::IsSliding(const CarController& car) {
@@ -50,7 +70,7 @@ void TyreMarks::Track(const CarController& car) {
 }
 
 void TyreMarks::Lay(const CarController& car, Wheels& wheels) {
-    const RearWheels rear = RearWheelsOf(car);
+    const RearWheels rear = RearWheelsOf(car, BodyShape(car, wheels));
     const bool sliding = IsSliding(car);
     if (sliding && wheels.sliding) {
         const float strength = std::clamp((car.slipAngle() - kMinSlipDegrees) / 25.0f + 0.35f, 0.0f, 1.0f);

@@ -9,6 +9,7 @@
 // service (FrontendServices) and goes with its engine.
 
 #include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
 #include "frontend/render/PerCarState.h"
 
 #include <cstddef>
@@ -20,6 +21,7 @@
 class CarController;
 class Engine;
 class GeometryBatch;
+class ShapeRenderer;
 class ViewTransform;
 
 class TyreMarks final : public EngineService {
@@ -43,6 +45,8 @@ public:
         glm::vec2 right;
     };
     static RearWheels RearWheelsOf(const CarController& car);
+    /// The same for a car whose body shape (or none) is already known.
+    static RearWheels RearWheelsOf(const CarController& car, const ShapeRenderer* shape);
     /// Whether the car slides hard and fast enough to mark the ground (and raise dust).
     static bool IsSliding(const CarController& car);
 
@@ -69,7 +73,13 @@ private:
         glm::vec2 left{0.0f};
         glm::vec2 right{0.0f};
         bool sliding = false;
+        Ref<const ShapeRenderer> shape; // the car's body shape, kept once found
+        // While it has none: the car's components when it was last looked for. A component is
+        // added at the end, so the count and the last one's handle show when to look again.
+        std::size_t componentsSeen = 0;
+        ObjectHandle lastSeen{};
     };
+    static const ShapeRenderer* BodyShape(const CarController& car, Wheels& wheels);
     void Lay(const CarController& car, Wheels& wheels);
     void Add(glm::vec2 from, glm::vec2 to, float strength);
 

@@ -1,9 +1,11 @@
 #include "game/race/CheckpointArrow.h"
 
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "game/race/NewModeGameManager.h"
 #include "game/race/StuntModeManager.h"
 #include "game/race/TimedAutopilotRoute.h"
@@ -139,7 +141,7 @@ void CheckpointArrow::LateUpdate() {
         if (placement.shown) {
             const RectTransform* own = pointer->GetComponent<RectTransform>();
             placement = KeepClear(placement, own != nullptr ? own->rect().size() : glm::vec2(0.0f),
-                                  GatherBoxes(*layer), clearance, low, high);
+                                  GatherBoxes(*layer, bounds), clearance, low, high);
         }
     }
     if (pointer->activeSelf() != placement.shown) {
@@ -154,21 +156,38 @@ void CheckpointArrow::LateUpdate() {
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
 }
 
-std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform& layer) {
-    boxes_.clear();
+std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform& layer, const UiRect& layerRect) {
+    seenScreens_.clear();
     for (const Ref<GameObject>& ref : keepClearOf) {
         const GameObject* object = ref.Get();
         const RectTransform* rect = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
-        if (rect == nullptr || !object->activeInHierarchy()) {
-            continue;
+        if (rect != nullptr && object->activeInHierarchy()) {
+            seenScreens_.push_back(rect->GetScreenRect());
         }
-        const UiRect screen = rect->GetScreenRect();
+    }
+    const UiRect layerScreen = layer.GetScreenRect();
+    const glm::vec2 screenSize = Screen::size();
+    const bool same = boxesKept_ && seenScreens_.size() == boxScreens_.size() &&
+                      std::equal(seenScreens_.begin(), seenScreens_.end(), boxScreens_.begin(),
+                                 [](const UiRect& a, const UiRect& b) { return SameBits(a, b); }) &&
+                      SameBits(layerScreen, layerScreen_) && SameBits(layerRect, layerRect_) &&
+                      SameBits(screenSize, screenSize_);
+    if (same) {
+        return boxes_;
+    }
+    boxes_.clear();
+    for (const UiRect& screen : seenScreens_) {
         const glm::vec2 a = layer.ScreenToRectPoint(screen.min());
         const glm::vec2 b = layer.ScreenToRectPoint(screen.min() + screen.size());
         const glm::vec2 lo = glm::min(a, b);
         const glm::vec2 hi = glm::max(a, b);
         boxes_.push_back(UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
     }
+    boxScreens_.swap(seenScreens_);
+    layerScreen_ = layerScreen;
+    layerRect_ = layerRect;
+    screenSize_ = screenSize;
+    boxesKept_ = true;
     return boxes_;
 }
 

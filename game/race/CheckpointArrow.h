@@ -65,9 +65,18 @@ protected:
 
 private:
     /// The keep-clear boxes that are shown, in the layer's units from its top-left, y down.
-    std::span<const UiRect> GatherBoxes(const RectTransform& layer);
+    /// `layerRect` is the layer's own rectangle (its rect()).
+    std::span<const UiRect> GatherBoxes(const RectTransform& layer, const UiRect& layerRect);
 
-    std::vector<UiRect> boxes_; // the frame's keep-clear boxes in the layer's units, reused
+    std::vector<UiRect> boxes_; // the keep-clear boxes in the layer's units, reused
+    // What boxes_ was mapped from: mapping a box into the layer is most of the arrow's frame, and
+    // the HUD mostly stands still, so boxes_ is kept while all of this stays bit for bit the same.
+    std::vector<UiRect> boxScreens_;  // the shown boxes' screen rectangles
+    std::vector<UiRect> seenScreens_; // this frame's, reused
+    UiRect layerScreen_{};
+    UiRect layerRect_{};
+    glm::vec2 screenSize_{0.0f};
+    bool boxesKept_ = false;
 };
 
 } // namespace Varek

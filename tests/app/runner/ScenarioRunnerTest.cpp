@@ -9,7 +9,6 @@
 #include "tests/support/ScenarioHarness.h"
 
 #include <cstdio>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -160,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ScenePaths", "expect active @/Counter/Buddy\nexpect inactive @/Counter/Hidden", 0, ""},
         ScriptCase{"ActiveViaGameObjectField",
                    "set @/Counter/Buddy.active false\nexpect inactive TestCounter.buddy", 0, ""},
+        // The active checks keep the component a type head found between checks: it must be let go
+        // of once its object is inactive or gone, and a type with none must be looked for again.
+        ScriptCase{
+            "ActiveChecksLetGoOfAnInactiveHead",
+            "expect active TestCounter.buddy\nset @/Counter.active false\nexpect inactive TestCounter\n"
+            "expect active TestCounter.buddy",
+            1, "no TestCounter on an active object"},
+        ScriptCase{"ActiveChecksFindAHeadThatAppearsLater",
+                   "set @/Counter.active false\nexpect inactive TestCounter\nset @/Counter.active true\n"
+                   "expect active TestCounter.buddy",
+                   0, ""},
+        ScriptCase{"ActiveChecksFollowAReplacedHeadAndItsMembers",
+                   "wait-until active TestCounter.buddy within 1\nrestart\nset @/Counter/Buddy.active false\n"
+                   "wait-until inactive TestCounter.buddy within 1\nexpect active TestCounter",
+                   0, ""},
         ScriptCase{"PrefsWrittenBeforeLaunch",
                    "pref CashAmount 2500\npref PrivacyShown \"true\"\nexpect pref CashAmount 2500\n"
                    "expect pref PrivacyShown \"true\"\nexpect pref Missing absent",

@@ -2,6 +2,7 @@
 
 #include "frontend/render/TyreMarks.h"
 
+#include "engine/render/ShapeRenderer.h"
 #include "frontend/render/FrameRenderer.h"
 #include "tests/frontend/render/SlidingCarTest.h"
 
@@ -61,6 +62,28 @@ TEST_F(TyreMarksTest, ADisabledCarLeavesNoMarks) {
     const std::size_t before = marks().count();
     DrawnFrames(3);
     EXPECT_EQ(marks().count() - before, 6u) << "only the enabled car's two wheels, each frame";
+}
+
+// The marks keep the body shape they found and remember that a car had none: a shape added
+// later, or the kept one destroyed, must move the wheels on the next frame.
+TEST_F(TyreMarksTest, TheWheelsFollowABodyShapeAddedOrDestroyedLater) {
+    CarController& car = Car({12, 0, 12}, true);
+    const auto lastLeftMark = [&] { return marks().segment(marks().count() - 2).to; };
+    Frames(3);
+    EXPECT_EQ(lastLeftMark(), TyreMarks::RearWheelsOf(car).left) << "a typical car's body";
+
+    ShapeRenderer& shape = car.gameObject().AddComponent<ShapeRenderer>();
+    shape.size = {3.0f, 6.0f};
+    Frames(1);
+    EXPECT_EQ(lastLeftMark(), TyreMarks::RearWheelsOf(car, &shape).left) << "the added shape";
+
+    shape.size = {2.4f, 5.0f};
+    Frames(1);
+    EXPECT_EQ(lastLeftMark(), TyreMarks::RearWheelsOf(car, &shape).left) << "the kept shape's new size";
+
+    Object::Destroy(shape);
+    Frames(1);
+    EXPECT_EQ(lastLeftMark(), TyreMarks::RearWheelsOf(car, nullptr).left) << "a typical car's body again";
 }
 
 TEST_F(TyreMarksTest, TheRingBufferKeepsTheNewestMarks) {

@@ -128,6 +128,38 @@ TEST_F(CheckpointArrowHudTest, TheArrowStepsOutFromUnderTheRaceClock) {
     EXPECT_NEAR(-arrow.GetComponent<RectTransform>()->anchoredPosition.y, kMargin, 1.0f);
 }
 
+// The boxes are kept between frames while the HUD stands still: a box that moves, itself or
+// with the object it hangs from, must move the arrow on the next frame.
+TEST_F(CheckpointArrowHudTest, TheArrowFollowsTheRaceClockWhenItOrItsPanelMoves) {
+    StuntModeManager& race = StartRacing();
+    CheckpointArrow& pointer = Hud();
+    GameObject& panel = GameObject::Create("Panel", GameObject::Find("Hud")->transform());
+    RectTransform& frame = panel.AddComponent<RectTransform>();
+    frame.SetAnchors({0, 0}, {1, 1}); // the whole HUD
+    frame.sizeDelta = {0, 0};
+    GameObject& clock = GameObject::Create("Clock", panel.transform());
+    RectTransform& box = clock.AddComponent<RectTransform>();
+    box.SetAnchors({0.5f, 1}, {0.5f, 1});
+    box.anchoredPosition = {0, -135}; // 800..1120 across, 85..185 down
+    box.sizeDelta = {320, 100};
+    pointer.keepClearOf = {Ref<GameObject>(clock)};
+    pointer.arrow->GetComponent<RectTransform>()->sizeDelta = {120, 120};
+    const glm::vec3 car{30, 0, -40};
+    PutCarAndCamera(car);
+    race.checkPoints[0]->transform().SetPosition(car + glm::vec3(0, 0, 200)); // far ahead: top centre
+    const auto arrowDown = [&] { return -pointer.arrow->GetComponent<RectTransform>()->anchoredPosition.y; };
+    Frames(2);
+    EXPECT_NEAR(arrowDown(), 185.0f + 60.0f + pointer.clearance, 1.0f);
+
+    box.anchoredPosition = {0, -155}; // 20 further down
+    Frames(1);
+    EXPECT_NEAR(arrowDown(), 205.0f + 60.0f + pointer.clearance, 1.0f);
+
+    frame.anchoredPosition = {0, 30}; // the panel 30 up
+    Frames(1);
+    EXPECT_NEAR(arrowDown(), 175.0f + 60.0f + pointer.clearance, 1.0f);
+}
+
 struct ClearCase {
     const char* name;
     glm::vec2 position; // where the edge put the arrow
