@@ -35,20 +35,25 @@ std::string Reason(const std::string& what) {
     return prefix == std::string::npos ? what : what.substr(prefix + 2);
 }
 
+// The offset of the quote that closes the string opened at `open`, or the text's end.
+std::size_t StringEnd(std::string_view text, std::size_t open) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i;
+        }
+    }
+    return text.size();
+}
+
 // The offset of the bracket that opens one level more than `limit`, or npos.
 std::size_t TooDeep(std::string_view text, std::size_t limit) {
     std::size_t depth = 0;
-    bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
+        if (c == '"') {
+            i = StringEnd(text, i);
         } else if (c == '[' || c == '{') {
             if (++depth > limit) {
                 return i;
@@ -64,23 +69,15 @@ std::size_t TooDeep(std::string_view text, std::size_t limit) {
 // member name is the one kind of string followed by a colon.
 std::size_t NthKey(std::string_view text, std::size_t ordinal) {
     std::size_t seen = 0;
-    std::size_t start = 0;
-    bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-                const std::size_t next = text.find_first_not_of(" \t\r\n", i + 1);
-                if (next != std::string_view::npos && text[next] == ':' && seen++ == ordinal) {
-                    return start;
-                }
-            }
-        } else if (c == '"') {
-            inString = true;
-            start = i;
+        if (text[i] != '"') {
+            continue;
+        }
+        const std::size_t start = i;
+        i = StringEnd(text, i);
+        const std::size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+        if (next != std::string_view::npos && text[next] == ':' && seen++ == ordinal) {
+            return start;
         }
     }
     return 0;

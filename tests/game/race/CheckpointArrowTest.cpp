@@ -100,21 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"BehindUnderTheButtons", {0, 0, -8}, true, {960, 1080 - kBottomMargin}, -90}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
-class CheckpointArrowHudTest : public CheckpointArrowTest {};
+class CheckpointArrowHudTest : public CheckpointArrowTest {
+protected:
+    // A race clock under `parent` (800..1120 across, 85..185 down) that the arrow keeps clear of,
+    // and the next checkpoint far ahead of the car, so that the arrow wants the top centre.
+    RectTransform& ClockWhereTheArrowWantsToBe(StuntModeManager& race, CheckpointArrow& pointer,
+                                               Transform& parent) {
+        GameObject& clock = GameObject::Create("Clock", parent);
+        RectTransform& box = clock.AddComponent<RectTransform>();
+        box.SetAnchors({0.5f, 1}, {0.5f, 1});
+        box.anchoredPosition = {0, -135}; // 800..1120 across, 85..185 down
+        box.sizeDelta = {320, 100};
+        pointer.keepClearOf = {Ref<GameObject>(clock)};
+        pointer.arrow->GetComponent<RectTransform>()->sizeDelta = {120, 120};
+        const glm::vec3 car{30, 0, -40};
+        PutCarAndCamera(car);
+        race.checkPoints[0]->transform().SetPosition(car + glm::vec3(0, 0, 200)); // far ahead: top centre
+        return box;
+    }
+};
 
 TEST_F(CheckpointArrowHudTest, TheArrowStepsOutFromUnderTheRaceClock) {
     StuntModeManager& race = StartRacing();
     CheckpointArrow& pointer = Hud();
-    GameObject& clock = GameObject::Create("Clock", GameObject::Find("Hud")->transform());
-    RectTransform& box = clock.AddComponent<RectTransform>();
-    box.SetAnchors({0.5f, 1}, {0.5f, 1});
-    box.anchoredPosition = {0, -135}; // 800..1120 across, 85..185 down
-    box.sizeDelta = {320, 100};
-    pointer.keepClearOf = {Ref<GameObject>(clock)};
-    pointer.arrow->GetComponent<RectTransform>()->sizeDelta = {120, 120};
-    const glm::vec3 car{30, 0, -40};
-    PutCarAndCamera(car);
-    race.checkPoints[0]->transform().SetPosition(car + glm::vec3(0, 0, 200)); // far ahead: top centre
+    RectTransform& box = ClockWhereTheArrowWantsToBe(race, pointer, GameObject::Find("Hud")->transform());
+    GameObject& clock = box.gameObject();
     Frames(1);
     GameObject& arrow = *pointer.arrow;
     ASSERT_TRUE(arrow.activeSelf());
@@ -137,16 +147,7 @@ TEST_F(CheckpointArrowHudTest, TheArrowFollowsTheRaceClockWhenItOrItsPanelMoves)
     RectTransform& frame = panel.AddComponent<RectTransform>();
     frame.SetAnchors({0, 0}, {1, 1}); // the whole HUD
     frame.sizeDelta = {0, 0};
-    GameObject& clock = GameObject::Create("Clock", panel.transform());
-    RectTransform& box = clock.AddComponent<RectTransform>();
-    box.SetAnchors({0.5f, 1}, {0.5f, 1});
-    box.anchoredPosition = {0, -135}; // 800..1120 across, 85..185 down
-    box.sizeDelta = {320, 100};
-    pointer.keepClearOf = {Ref<GameObject>(clock)};
-    pointer.arrow->GetComponent<RectTransform>()->sizeDelta = {120, 120};
-    const glm::vec3 car{30, 0, -40};
-    PutCarAndCamera(car);
-    race.checkPoints[0]->transform().SetPosition(car + glm::vec3(0, 0, 200)); // far ahead: top centre
+    RectTransform& box = ClockWhereTheArrowWantsToBe(race, pointer, panel.transform());
     const auto arrowDown = [&] { return -pointer.arrow->GetComponent<RectTransform>()->anchoredPosition.y; };
     Frames(2);
     EXPECT_NEAR(arrowDown(), 185.0f + 60.0f + pointer.clearance, 1.0f);
