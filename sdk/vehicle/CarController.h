@@ -17,6 +17,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 
+#include <cstdint>
+#include <glm/vec2.hpp>
+
 class Rigidbody;
 class TypeRegistry;
 
@@ -82,7 +85,14 @@ protected:
 
 private:
     void Drive(Rigidbody& body, float dt);
+    /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
+    /// kept while no Transform from this one up shows a change stamp newer than the one it was
+    /// worked out at.
+    glm::vec2 Heading() const;
 
     Ref<Rigidbody> body_;
+    mutable glm::vec2 heading_{0.0f};
+    mutable std::uint64_t headingStamp_ = 0;
+    mutable bool headingKept_ = false;
     bool reportedMissingBody_ = false;
 };
