@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/PoseWatch.h"
 #include "sdk/vehicle/CarRegistry.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
@@ -56,14 +57,9 @@ float CarController::speed() const {
 }
 
 glm::vec2 CarController::Heading() const {
-    bool kept = headingKept_;
-    for (const Transform* node = &transform(); kept && node != nullptr; node = node->parent()) {
-        kept = node->changeStamp() <= headingStamp_;
-    }
-    if (!kept) {
+    if (!headingWatch_.Unchanged(transform())) {
         heading_ = PhysicsPose::Heading(PhysicsPose::YawOf(transform().rotation()));
-        headingStamp_ = Transform::latestChangeStamp();
-        headingKept_ = true;
+        headingWatch_.Taken();
     }
     return heading_;
 }

@@ -16,8 +16,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/render/PoseWatch.h"
 
-#include <cstdint>
 #include <glm/vec2.hpp>
 
 class Rigidbody;
@@ -86,13 +86,11 @@ protected:
 private:
     void Drive(Rigidbody& body, float dt);
     /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
-    /// kept while no Transform from this one up shows a change stamp newer than the one it was
-    /// worked out at.
+    /// kept while the car's world placement stays as it was.
     glm::vec2 Heading() const;
 
     Ref<Rigidbody> body_;
     mutable glm::vec2 heading_{0.0f};
-    mutable std::uint64_t headingStamp_ = 0;
-    mutable bool headingKept_ = false;
+    mutable PoseWatch headingWatch_;
     bool reportedMissingBody_ = false;
 };
