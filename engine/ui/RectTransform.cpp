@@ -177,20 +177,30 @@ UiRect RectTransform::GetRectInParent() const {
     return Resolve().inParent;
 }
 
+RectTransform::Mapping RectTransform::mapping() const {
+    return Mapping(Resolve(), static_cast<float>(Screen::height()));
+}
+
+UiRect RectTransform::Mapping::screenRect() const {
+    const UiRect up = Normalized(placement_.origin + placement_.scale * placement_.local.min(),
+                                 placement_.scale * placement_.local.size());
+    return UiRect{up.x, screenHeight_ - up.yMax(), up.width, up.height};
+}
+
+glm::vec2 RectTransform::Mapping::ScreenToRectPoint(glm::vec2 screenPoint) const {
+    const glm::vec2 pixelUp(screenPoint.x, screenHeight_ - screenPoint.y);
+    const glm::vec2 delta = pixelUp - placement_.origin;
+    const glm::vec2 local(placement_.scale.x != 0 ? delta.x / placement_.scale.x : 0.0f,
+                          placement_.scale.y != 0 ? delta.y / placement_.scale.y : 0.0f);
+    return glm::vec2(local.x - placement_.local.x, placement_.local.yMax() - local.y);
+}
+
 UiRect RectTransform::GetScreenRect() const {
-    const Placement placement = Resolve();
-    const UiRect up = Normalized(placement.origin + placement.scale * placement.local.min(),
-                                 placement.scale * placement.local.size());
-    return UiRect{up.x, static_cast<float>(Screen::height()) - up.yMax(), up.width, up.height};
+    return mapping().screenRect();
 }
 
 glm::vec2 RectTransform::ScreenToRectPoint(glm::vec2 screenPoint) const {
-    const Placement placement = Resolve();
-    const glm::vec2 pixelUp(screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y);
-    const glm::vec2 delta = pixelUp - placement.origin;
-    const glm::vec2 local(placement.scale.x != 0 ? delta.x / placement.scale.x : 0.0f,
-                          placement.scale.y != 0 ? delta.y / placement.scale.y : 0.0f);
-    return glm::vec2(local.x - placement.local.x, placement.local.yMax() - local.y);
+    return mapping().ScreenToRectPoint(screenPoint);
 }
 
 Canvas* RectTransform::canvas() const {

@@ -26,6 +26,16 @@ class Canvas;
 class TypeRegistry;
 
 class RectTransform final : public Component {
+private:
+    // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where
+    // local points are relative to the rectangle's pivot.
+    struct Placement {
+        UiRect local;
+        glm::vec2 origin{0.0f};
+        glm::vec2 scale{1.0f};
+        UiRect inParent;
+    };
+
 public:
     static void Reflect(TypeRegistry& registry);
 
@@ -38,6 +48,23 @@ public:
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     /// The size beyond the anchor region; with point anchors it is the size itself.
     glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    /// The rectangle as resolved at one moment, for several queries in a row while nothing it
+    /// depends on changes (the same answers as the RectTransform's own queries then).
+    class Mapping {
+    public:
+        UiRect rect() const { return placement_.local; }
+        UiRect screenRect() const;
+        glm::vec2 ScreenToRectPoint(glm::vec2 screenPoint) const;
+
+    private:
+        friend class RectTransform;
+        Mapping(const Placement& placement, float screenHeight)
+            : placement_(placement), screenHeight_(screenHeight) {}
+        Placement placement_;
+        float screenHeight_;
+    };
+    Mapping mapping() const;
 
     /// This rectangle in its own units, relative to its pivot (x, y: its lower-left corner).
     UiRect rect() const;
@@ -59,14 +86,6 @@ public:
     }
 
 private:
-    // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where
-    // local points are relative to the rectangle's pivot.
-    struct Placement {
-        UiRect local;
-        glm::vec2 origin{0.0f};
-        glm::vec2 scale{1.0f};
-        UiRect inParent;
-    };
     // Everything one placement is worked out from besides the way up, compared bit for bit. The
     // parent shows as the revision of what it gave: its placement, or the canvas's scale.
     struct Inputs {

@@ -133,16 +133,17 @@ void CheckpointArrow::LateUpdate() {
         }
     }
     if (car != nullptr && target && camera != nullptr && layer != nullptr) {
-        const glm::vec2 carPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
-        const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
-        const UiRect bounds = layer->rect();
+        const RectTransform::Mapping layerMap = layer->mapping(); // nothing below moves the layer
+        const glm::vec2 carPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
+        const glm::vec2 targetPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(*target));
+        const UiRect bounds = layerMap.rect();
         const glm::vec2 low(margin);
         const glm::vec2 high{bounds.width - margin, bounds.height - bottomMargin};
         placement = Place(carPoint, targetPoint, low, high);
         if (placement.shown) {
             const RectTransform* own = FindExactComponent<RectTransform>(*pointer);
             placement = KeepClear(placement, own != nullptr ? own->rect().size() : glm::vec2(0.0f),
-                                  GatherBoxes(*layer, bounds), clearance, low, high);
+                                  GatherBoxes(layerMap), clearance, low, high);
         }
     }
     if (pointer->activeSelf() != placement.shown) {
@@ -157,7 +158,8 @@ void CheckpointArrow::LateUpdate() {
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
 }
 
-std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform& layer, const UiRect& layerRect) {
+std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform::Mapping& layer) {
+    const UiRect layerRect = layer.rect();
     seenScreens_.clear();
     for (const Ref<GameObject>& ref : keepClearOf) {
         const GameObject* object = ref.Get();
@@ -166,7 +168,7 @@ std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform& layer,
             seenScreens_.push_back(rect->GetScreenRect());
         }
     }
-    const UiRect layerScreen = layer.GetScreenRect();
+    const UiRect layerScreen = layer.screenRect();
     const glm::vec2 screenSize = Screen::size();
     const bool same = boxesKept_ && seenScreens_.size() == boxScreens_.size() &&
                       std::equal(seenScreens_.begin(), seenScreens_.end(), boxScreens_.begin(),
