@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/GroundPlane.h"
@@ -14,13 +15,33 @@ namespace {
 constexpr float kSmallestSize = 1e-4f;
 }
 
+namespace {
+
+// The render system Camera::main asks, looked up once per engine (services stay for its life).
+struct MainLookup {
+    const Engine* engine = nullptr;
+    const RenderSystem* system = nullptr;
+};
+
+MainLookup& KeptLookup() {
+    static MainLookup kept;
+    return kept;
+}
+
+StaticState::Registration resetLookup{[] { KeptLookup() = MainLookup{}; }};
+
+} // namespace
+
 Camera* Camera::main() {
     const Engine* engine = Engine::TryCurrent();
     if (engine == nullptr) {
         return nullptr;
     }
-    const RenderSystem* system = engine->FindService<RenderSystem>();
-    return system != nullptr ? system->MainCamera() : nullptr;
+    MainLookup& kept = KeptLookup();
+    if (kept.engine != engine || kept.system == nullptr) {
+        kept = MainLookup{engine, engine->FindService<RenderSystem>()};
+    }
+    return kept.system != nullptr ? kept.system->MainCamera() : nullptr;
 }
 
 float Camera::yaw() const {
@@ -32,8 +53,12 @@ float Camera::PixelsPerUnit(float screenHeight) const {
 }
 
 Camera::View Camera::CurrentView() const {
-    const glm::vec2 up = GroundPlane::Heading(yaw());
-    return View{GroundPlane::ToGround(transform().position()), up, glm::vec2(up.y, -up.x)};
+    if (!viewWatch_.Unchanged(transform())) {
+        const glm::vec2 up = GroundPlane::Heading(yaw());
+        view_ = View{GroundPlane::ToGround(transform().position()), up, glm::vec2(up.y, -up.x)};
+        viewWatch_.Taken();
+    }
+    return view_;
 }
 
 glm::vec2 Camera::WorldToScreenPoint(const glm::vec3& world) const {

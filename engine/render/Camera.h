@@ -7,6 +7,7 @@
 // Camera::main() is the enabled camera on an active object with the highest depth.
 
 #include "engine/core/Component.h"
+#include "engine/render/PoseWatch.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -51,5 +52,10 @@ private:
         glm::vec2 up;
         glm::vec2 right;
     };
+    /// Kept while the camera's world placement stays as it was: the HUD and the painters ask
+    /// for it several times a frame.
     View CurrentView() const;
+
+    mutable View view_{};
+    mutable PoseWatch viewWatch_;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 struct GlobalValues {
+    // A float's node is never erased, so handles may point at its value; a reset sets them to 0.
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, glm::vec4, std::less<>> colors;
     std::map<std::string, std::string, std::less<>> textures;
@@ -18,7 +19,14 @@ GlobalValues& Globals() {
     return values;
 }
 
-StaticState::Registration resetGlobals{[] { Globals() = GlobalValues{}; }};
+StaticState::Registration resetGlobals{[] {
+    GlobalValues& globals = Globals();
+    for (auto& [name, value] : globals.floats) {
+        value = 0.0f;
+    }
+    globals.colors.clear();
+    globals.textures.clear();
+}};
 
 const std::string kNoTexture;
 
@@ -32,6 +40,15 @@ float Shader::GetGlobalFloat(std::string_view name) {
     const auto& floats = Globals().floats;
     const auto found = floats.find(name);
     return found != floats.end() ? found->second : 0.0f;
+}
+
+Shader::FloatHandle Shader::GlobalFloatHandle(std::string_view name) {
+    auto& floats = Globals().floats;
+    auto found = floats.find(name);
+    if (found == floats.end()) {
+        found = floats.emplace(std::string(name), 0.0f).first;
+    }
+    return FloatHandle(&found->second);
 }
 
 void Shader::SetGlobalColor(std::string_view name, glm::vec4 value) {

@@ -1,5 +1,6 @@
 #include "engine/render/SpinningDisc.h"
 
+#include "engine/core/SameBits.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ShapeRenderer.h"
@@ -7,6 +8,30 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace {
+
+// Every coin of a level spins alike, so a frame's coins all ask for the same share: the last one
+// worked out is reused while its inputs read the same bits.
+struct KeptShare {
+    float turnsPerSecond = 0.0f;
+    float edgeOn = 0.0f;
+    double seconds = 0.0;
+    float share = 0.0f;
+    bool kept = false;
+};
+
+float SharedWidthShare(float turnsPerSecond, float edgeOn, double seconds) {
+    static KeptShare last;
+    if (!last.kept || !SameBits(last.turnsPerSecond, turnsPerSecond) || !SameBits(last.edgeOn, edgeOn) ||
+        !SameBits(last.seconds, seconds)) {
+        last = {turnsPerSecond, edgeOn, seconds, SpinningDisc::WidthShare(turnsPerSecond, edgeOn, seconds),
+                true};
+    }
+    return last.share;
+}
+
+} // namespace
 
 float SpinningDisc::WidthShare(float turnsPerSecond, float edgeOn, double seconds) {
     // The phase wraps each turn, so a long race keeps the cosine's precision.
@@ -33,7 +58,7 @@ ShapeRenderer* SpinningDisc::Shape() {
 
 void SpinningDisc::Update() {
     if (ShapeRenderer* shape = Shape()) {
-        shape->size.x = fullWidth_ * WidthShare(turnsPerSecond, edgeOn, Time::time());
+        shape->size.x = fullWidth_ * SharedWidthShare(turnsPerSecond, edgeOn, Time::time());
     }
 }
 

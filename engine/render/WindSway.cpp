@@ -12,6 +12,11 @@ namespace {
 // The prevailing wind, on the ground plane: from the upper left of a north-up view.
 const glm::vec3 kDownwind = glm::normalize(glm::vec3(1.0f, 0.0f, -0.6f));
 
+// Every palm reads the same three values every frame: looked up by name once.
+const Shader::FloatHandle windSpeed = Shader::GlobalFloatHandle(WindSway::kWindSpeed);
+const Shader::FloatHandle worldFrequency = Shader::GlobalFloatHandle(WindSway::kWorldFrequency);
+const Shader::FloatHandle bendAmount = Shader::GlobalFloatHandle(WindSway::kBendAmount);
+
 } // namespace
 
 WindSway::Pose WindSway::At(double seconds, float speed, float worldFrequency, float bend, float leanPerBend,
@@ -36,8 +41,8 @@ void WindSway::Start() {
 }
 
 void WindSway::Update() {
-    const float speed = Shader::GetGlobalFloat(kWindSpeed);
-    const float bend = Shader::GetGlobalFloat(kBendAmount);
+    const float speed = windSpeed.value();
+    const float bend = bendAmount.value();
     if (bend == 0.0f) {
         if (!atRest_) {
             Apply(transform(), rest_, Pose{});
@@ -48,8 +53,7 @@ void WindSway::Update() {
         }
         return;
     }
-    const Pose pose = At(Time::time(), speed, Shader::GetGlobalFloat(kWorldFrequency), bend, leanPerBend,
-                         turnPerBend, place_);
+    const Pose pose = At(Time::time(), speed, worldFrequency.value(), bend, leanPerBend, turnPerBend, place_);
     Apply(transform(), rest_, pose);
     if (Transform* shadow = follower.Get()) {
         Apply(*shadow, followerRest_, pose);

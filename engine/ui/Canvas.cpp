@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/SameBits.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Screen.h"
 
@@ -11,6 +12,17 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
+    const FactorInputs inputs{screenSize, referenceResolution, matchWidthOrHeight};
+    if (!factorKept_ || !SameBits(inputs, factorInputs_)) {
+        factor_ = ComputeScaleFactor(screenSize);
+        factorInputs_ = inputs;
+        factorRevision_ = ++latestRevision_;
+        factorKept_ = true;
+    }
+    return factor_;
+}
+
+float Canvas::ComputeScaleFactor(glm::vec2 screenSize) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
         return 1.0f;
     }
@@ -18,6 +30,11 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+std::uint64_t Canvas::scaleRevision() const {
+    scaleFactor();
+    return factorRevision_;
 }
 
 glm::vec2 Canvas::size() const {

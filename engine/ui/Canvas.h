@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 class TypeRegistry;
@@ -28,4 +29,23 @@ public:
     float ScaleFactorFor(glm::vec2 screenSize) const;
     /// The canvas rectangle in reference units (the screen size divided by the scale factor).
     glm::vec2 size() const;
+    /// Grows whenever the scale factor at the current screen size is worked out anew, so layout
+    /// that read an earlier revision knows its size and scale may have changed.
+    std::uint64_t scaleRevision() const;
+
+private:
+    // Layout asks for the factor at every level of every query; it is worked out again only when
+    // the screen size or the fields above changed, bit for bit.
+    struct FactorInputs {
+        glm::vec2 screen{0.0f};
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+    };
+    float ComputeScaleFactor(glm::vec2 screenSize) const;
+
+    mutable FactorInputs factorInputs_;
+    mutable float factor_ = 1.0f;
+    mutable std::uint64_t factorRevision_ = 0;
+    mutable bool factorKept_ = false;
+    static inline std::uint64_t latestRevision_ = 0;
 };

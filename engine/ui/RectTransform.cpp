@@ -8,6 +8,8 @@
 #include "engine/ui/Screen.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -28,47 +30,142 @@ UiRect Normalized(glm::vec2 min, glm::vec2 size) {
     return FromMinSize(min, size);
 }
 
+// Bit for bit, as SameBits, but in whole words so the check stays inline and branch-free.
+template <class T>
+bool SameWords(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
+    const auto* left = reinterpret_cast<const unsigned char*>(&a);
+    const auto* right = reinterpret_cast<const unsigned char*>(&b);
+    std::uint64_t differ = 0;
+    for (std::size_t offset = 0; offset < sizeof(T); offset += sizeof(std::uint64_t)) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, left + offset, sizeof x);
+        std::memcpy(&y, right + offset, sizeof y);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
 } // namespace
 
-RectTransform::Placement RectTransform::Resolve() const {
-    const glm::vec2 screen = Screen::size();
-    if (const Canvas* own = FindExactComponent<Canvas>(gameObject())) {
-        const glm::vec2 size = own->size();
+RectTransform::Link RectTransform::LinkOf(const GameObject& node) {
+    const auto& components = node.components();
+    return {node.Handle(), components.size(),
+            components.empty() ? ObjectHandle{} : components.back()->Handle()};
+}
+
+const RectTransform::Placement& RectTransform::Resolve() const {
+    Inputs inputs = OwnInputs();
+    if (!kept_ || !ChainUnchanged() || !SourceRevision(inputs.parentRevision)) {
+        FindSource();
+        SourceRevision(inputs.parentRevision);
+    } else if (SameWords(inputs, inputs_)) {
+        return placement_;
+    }
+    placement_ = Compute(inputs);
+    inputs_ = inputs;
+    revision_ = ++latestRevision_;
+    kept_ = true;
+    return placement_;
+}
+
+RectTransform::Inputs RectTransform::OwnInputs() const {
+    const glm::vec3& scale = transform().localScale();
+    return Inputs{anchorMin,      anchorMax, pivot, anchoredPosition, sizeDelta, glm::vec2(scale.x, scale.y),
+                  Screen::size(), 0};
+}
+
+void RectTransform::FindSource() const {
+    chain_.clear();
+    parentRect_ = nullptr;
+    canvas_ = nullptr;
+    const GameObject& own = gameObject();
+    chain_.push_back(LinkOf(own));
+    if ((canvas_ = FindExactComponent<Canvas>(own)) != nullptr) {
+        source_ = Source::kOwnCanvas;
+        return;
+    }
+    for (const GameObject* node = own.parent(); node != nullptr; node = node->parent()) {
+        chain_.push_back(LinkOf(*node));
+        if ((parentRect_ = FindExactComponent<RectTransform>(*node)) != nullptr) {
+            source_ = Source::kParentRect;
+            return;
+        }
+        if ((canvas_ = FindExactComponent<Canvas>(*node)) != nullptr) {
+            source_ = Source::kParentCanvas;
+            return;
+        }
+    }
+    source_ = Source::kScreen;
+}
+
+bool RectTransform::ChainUnchanged() const {
+    const GameObject* node = &gameObject();
+    for (const Link& link : chain_) {
+        if (node == nullptr || !(LinkOf(*node) == link)) {
+            return false;
+        }
+        node = node->parent();
+    }
+    // Up to the screen, the topmost object must still be a root.
+    return source_ != Source::kScreen || node == nullptr;
+}
+
+bool RectTransform::SourceRevision(std::uint64_t& revision) const {
+    switch (source_) {
+    case Source::kScreen:
+        revision = 0; // the screen size is among the inputs already
+        return true;
+    case Source::kParentRect:
+        if (parentRect_->IsDestroyed()) {
+            return false;
+        }
+        parentRect_->Resolve();
+        revision = parentRect_->revision_;
+        return true;
+    case Source::kOwnCanvas:
+    case Source::kParentCanvas:
+        if (canvas_->IsDestroyed()) {
+            return false;
+        }
+        revision = canvas_->scaleRevision();
+        return true;
+    }
+    return false;
+}
+
+RectTransform::Placement RectTransform::Compute(const Inputs& in) const {
+    Placement parent;
+    parent.local = FromMinSize(glm::vec2(0.0f), in.screen);
+    if (source_ == Source::kParentRect) {
+        parent = parentRect_->placement_; // brought up to date by SourceRevision
+    } else if (canvas_ != nullptr) {
+        parent.local = FromMinSize(glm::vec2(0.0f), canvas_->size());
+        parent.scale = glm::vec2(canvas_->scaleFactor());
+    }
+    if (source_ == Source::kOwnCanvas) {
+        // A canvas fills the screen whatever its fields say; the screen is its parent.
+        const glm::vec2 size = parent.local.size();
         Placement root;
-        root.local = FromMinSize(-pivot * size, size);
-        root.origin = pivot * screen;
-        root.scale = glm::vec2(own->scaleFactor());
-        root.inParent = FromMinSize(glm::vec2(0.0f), screen); // the screen is its parent
+        root.local = FromMinSize(-in.pivot * size, size);
+        root.origin = in.pivot * in.screen;
+        root.scale = parent.scale;
+        root.inParent = FromMinSize(glm::vec2(0.0f), in.screen);
         return root;
     }
-
-    Placement parent;
-    parent.local = FromMinSize(glm::vec2(0.0f), screen);
-    for (const GameObject* node = gameObject().parent(); node != nullptr; node = node->parent()) {
-        if (const RectTransform* rectParent = FindExactComponent<RectTransform>(*node)) {
-            parent = rectParent->Resolve();
-            break;
-        }
-        if (const Canvas* canvasParent = FindExactComponent<Canvas>(*node)) {
-            parent.local = FromMinSize(glm::vec2(0.0f), canvasParent->size());
-            parent.scale = glm::vec2(canvasParent->scaleFactor());
-            break;
-        }
-    }
-
     const glm::vec2 parentMin = parent.local.min();
-    const glm::vec2 anchorLow = parentMin + anchorMin * parent.local.size();
-    const glm::vec2 anchorHigh = parentMin + anchorMax * parent.local.size();
-    const glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
-    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    const glm::vec3& scale3 = transform().localScale();
-    const glm::vec2 localScale(scale3.x, scale3.y);
+    const glm::vec2 anchorLow = parentMin + in.anchorMin * parent.local.size();
+    const glm::vec2 anchorHigh = parentMin + in.anchorMax * parent.local.size();
+    const glm::vec2 size = anchorHigh - anchorLow + in.sizeDelta;
+    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * in.pivot + in.anchoredPosition;
 
     Placement self;
-    self.local = FromMinSize(-pivot * size, size);
+    self.local = FromMinSize(-in.pivot * size, size);
     self.origin = parent.origin + parent.scale * pivotInParent;
-    self.scale = parent.scale * localScale;
-    self.inParent = Normalized(pivotInParent + localScale * self.local.min() - parentMin, localScale * size);
+    self.scale = parent.scale * in.localScale;
+    self.inParent =
+        Normalized(pivotInParent + in.localScale * self.local.min() - parentMin, in.localScale * size);
     return self;
 }
 
@@ -80,20 +177,30 @@ UiRect RectTransform::GetRectInParent() const {
     return Resolve().inParent;
 }
 
+RectTransform::Mapping RectTransform::mapping() const {
+    return Mapping(Resolve(), static_cast<float>(Screen::height()));
+}
+
+UiRect RectTransform::Mapping::screenRect() const {
+    const UiRect up = Normalized(placement_.origin + placement_.scale * placement_.local.min(),
+                                 placement_.scale * placement_.local.size());
+    return UiRect{up.x, screenHeight_ - up.yMax(), up.width, up.height};
+}
+
+glm::vec2 RectTransform::Mapping::ScreenToRectPoint(glm::vec2 screenPoint) const {
+    const glm::vec2 pixelUp(screenPoint.x, screenHeight_ - screenPoint.y);
+    const glm::vec2 delta = pixelUp - placement_.origin;
+    const glm::vec2 local(placement_.scale.x != 0 ? delta.x / placement_.scale.x : 0.0f,
+                          placement_.scale.y != 0 ? delta.y / placement_.scale.y : 0.0f);
+    return glm::vec2(local.x - placement_.local.x, placement_.local.yMax() - local.y);
+}
+
 UiRect RectTransform::GetScreenRect() const {
-    const Placement placement = Resolve();
-    const UiRect up = Normalized(placement.origin + placement.scale * placement.local.min(),
-                                 placement.scale * placement.local.size());
-    return UiRect{up.x, static_cast<float>(Screen::height()) - up.yMax(), up.width, up.height};
+    return mapping().screenRect();
 }
 
 glm::vec2 RectTransform::ScreenToRectPoint(glm::vec2 screenPoint) const {
-    const Placement placement = Resolve();
-    const glm::vec2 pixelUp(screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y);
-    const glm::vec2 delta = pixelUp - placement.origin;
-    const glm::vec2 local(placement.scale.x != 0 ? delta.x / placement.scale.x : 0.0f,
-                          placement.scale.y != 0 ? delta.y / placement.scale.y : 0.0f);
-    return glm::vec2(local.x - placement.local.x, placement.local.yMax() - local.y);
+    return mapping().ScreenToRectPoint(screenPoint);
 }
 
 Canvas* RectTransform::canvas() const {

@@ -8,17 +8,34 @@
 //   the Transform's localScale (x, y) scales the rectangle and its children about the pivot.
 // A Canvas's own rectangle always fills the screen. Objects without a RectTransform between two
 // that have one are passed through. Outside any canvas the screen itself is the parent, at one
-// pixel per unit. Nothing is cached: every query reads the current fields.
+// pixel per unit. Fields are written directly, so every query reads them again, but the
+// resolved rectangle is kept and reused while everything it came from reads the very same bits:
+// the fields, the Transform's scale, the screen size, the parent's resolved rectangle (or the
+// canvas's size and scale) and the objects on the way up to it, with their component lists.
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/ui/UiRect.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <vector>
 
 class Canvas;
 class TypeRegistry;
 
 class RectTransform final : public Component {
+private:
+    // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where
+    // local points are relative to the rectangle's pivot.
+    struct Placement {
+        UiRect local;
+        glm::vec2 origin{0.0f};
+        glm::vec2 scale{1.0f};
+        UiRect inParent;
+    };
+
 public:
     static void Reflect(TypeRegistry& registry);
 
@@ -31,6 +48,23 @@ public:
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     /// The size beyond the anchor region; with point anchors it is the size itself.
     glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    /// The rectangle as resolved at one moment, for several queries in a row while nothing it
+    /// depends on changes (the same answers as the RectTransform's own queries then).
+    class Mapping {
+    public:
+        UiRect rect() const { return placement_.local; }
+        UiRect screenRect() const;
+        glm::vec2 ScreenToRectPoint(glm::vec2 screenPoint) const;
+
+    private:
+        friend class RectTransform;
+        Mapping(const Placement& placement, float screenHeight)
+            : placement_(placement), screenHeight_(screenHeight) {}
+        Placement placement_;
+        float screenHeight_;
+    };
+    Mapping mapping() const;
 
     /// This rectangle in its own units, relative to its pivot (x, y: its lower-left corner).
     UiRect rect() const;
@@ -52,13 +86,49 @@ public:
     }
 
 private:
-    // How one rectangle maps to the screen: pixel (y up) = origin + scale * local point, where
-    // local points are relative to the rectangle's pivot.
-    struct Placement {
-        UiRect local;
-        glm::vec2 origin{0.0f};
-        glm::vec2 scale{1.0f};
-        UiRect inParent;
+    // Everything one placement is worked out from besides the way up, compared bit for bit. The
+    // parent shows as the revision of what it gave: its placement, or the canvas's scale.
+    struct Inputs {
+        glm::vec2 anchorMin{0.0f};
+        glm::vec2 anchorMax{0.0f};
+        glm::vec2 pivot{0.0f};
+        glm::vec2 anchoredPosition{0.0f};
+        glm::vec2 sizeDelta{0.0f};
+        glm::vec2 localScale{0.0f};
+        glm::vec2 screen{0.0f};
+        std::uint64_t parentRevision = 0;
     };
-    Placement Resolve() const;
+    // One object on the way from this one up to where the parent rectangle comes from. Handles
+    // are never reused, so a re-parented object, or a component added to or removed from one,
+    // shows as a different link; while the source's object shows the same link, the source
+    // component found there is still in its list, so it can be held by pointer.
+    struct Link {
+        ObjectHandle object;
+        std::size_t componentCount = 0;
+        ObjectHandle lastComponent;
+        friend bool operator==(const Link&, const Link&) = default;
+    };
+    enum class Source { kScreen, kOwnCanvas, kParentCanvas, kParentRect };
+
+    static Link LinkOf(const GameObject& node);
+
+    /// The placement, worked out again only when something it came from changed.
+    const Placement& Resolve() const;
+    Inputs OwnInputs() const;
+    /// Walks up from this object as a fresh resolve does, keeping the way and where it ends.
+    void FindSource() const;
+    bool ChainUnchanged() const;
+    /// Brings the source up to date and reads its revision; false when it was destroyed.
+    bool SourceRevision(std::uint64_t& revision) const;
+    Placement Compute(const Inputs& inputs) const;
+
+    mutable std::vector<Link> chain_;
+    mutable Source source_ = Source::kScreen;
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable const Canvas* canvas_ = nullptr;
+    mutable Inputs inputs_;
+    mutable Placement placement_;
+    mutable std::uint64_t revision_ = 0;
+    mutable bool kept_ = false;
+    static inline std::uint64_t latestRevision_ = 0;
 };

@@ -51,8 +51,11 @@ void DustTrail::Update() {
     emitters_.Visit(engine_, [this, seconds](const CarController& car, Emitter& emitter) {
         Raise(car, emitter, seconds);
     });
-    if (const RenderSystem* render = engine_.FindService<RenderSystem>()) {
-        for (const SandSpray* spray : render->sandSprays()) {
+    if (render_ == nullptr) { // services stay for their engine's life: look it up until found
+        render_ = engine_.FindService<RenderSystem>();
+    }
+    if (render_ != nullptr) {
+        for (const SandSpray* spray : render_->sandSprays()) {
             Spray(*spray, Time::time(), seconds);
         }
     }

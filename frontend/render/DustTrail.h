@@ -22,6 +22,7 @@
 
 class CarController;
 class Engine;
+class RenderSystem;
 class SandSpray;
 class GeometryBatch;
 class ViewTransform;
@@ -85,5 +86,6 @@ private:
     std::array<glm::vec2, kSegments> circle_{}; // unit circle corners
     std::uint32_t seed_ = 0x9e3779b9u;
     Engine& engine_;
+    const RenderSystem* render_ = nullptr;
     std::uint64_t lastFrame_ = std::numeric_limits<std::uint64_t>::max(); // of the last Update
 };

@@ -62,7 +62,8 @@ const ShapeRenderer* TyreMarks::BodyShape(const CarController& car, Wheels& whee
 }
 
 bool TyreMarks::IsSliding(const CarController& car) {
-    return car.slipAngle() > kMinSlipDegrees && car.speed() > kMinSpeedKmh;
+    // The speed first: it is the cheaper test, and a car standing or crawling is never sliding.
+    return car.speed() > kMinSpeedKmh && car.slipAngle() > kMinSlipDegrees;
 }
 
 void TyreMarks::Track(const CarController& car) {

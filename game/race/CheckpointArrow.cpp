@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/race/NewModeGameManager.h"
@@ -113,7 +114,7 @@ void CheckpointArrow::LateUpdate() {
     }
     Placement placement;
     const Camera* camera = Camera::main();
-    const RectTransform* layer = gameObject().GetComponent<RectTransform>();
+    const RectTransform* layer = FindExactComponent<RectTransform>(gameObject());
     const Transform* car = nullptr;
     std::optional<glm::vec3> target;
     if (const StuntModeManager* race = manager.Get()) {
@@ -132,16 +133,17 @@ void CheckpointArrow::LateUpdate() {
         }
     }
     if (car != nullptr && target && camera != nullptr && layer != nullptr) {
-        const glm::vec2 carPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
-        const glm::vec2 targetPoint = layer->ScreenToRectPoint(camera->WorldToScreenPoint(*target));
-        const UiRect bounds = layer->rect();
+        const RectTransform::Mapping layerMap = layer->mapping(); // nothing below moves the layer
+        const glm::vec2 carPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
+        const glm::vec2 targetPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(*target));
+        const UiRect bounds = layerMap.rect();
         const glm::vec2 low(margin);
         const glm::vec2 high{bounds.width - margin, bounds.height - bottomMargin};
         placement = Place(carPoint, targetPoint, low, high);
         if (placement.shown) {
-            const RectTransform* own = pointer->GetComponent<RectTransform>();
+            const RectTransform* own = FindExactComponent<RectTransform>(*pointer);
             placement = KeepClear(placement, own != nullptr ? own->rect().size() : glm::vec2(0.0f),
-                                  GatherBoxes(*layer, bounds), clearance, low, high);
+                                  GatherBoxes(layerMap), clearance, low, high);
         }
     }
     if (pointer->activeSelf() != placement.shown) {
@@ -150,22 +152,23 @@ void CheckpointArrow::LateUpdate() {
     if (!placement.shown) {
         return;
     }
-    if (RectTransform* rect = pointer->GetComponent<RectTransform>()) {
+    if (RectTransform* rect = FindExactComponent<RectTransform>(*pointer)) {
         rect->anchoredPosition = {placement.position.x, -placement.position.y};
     }
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
 }
 
-std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform& layer, const UiRect& layerRect) {
+std::span<const UiRect> CheckpointArrow::GatherBoxes(const RectTransform::Mapping& layer) {
+    const UiRect layerRect = layer.rect();
     seenScreens_.clear();
     for (const Ref<GameObject>& ref : keepClearOf) {
         const GameObject* object = ref.Get();
-        const RectTransform* rect = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+        const RectTransform* rect = object != nullptr ? FindExactComponent<RectTransform>(*object) : nullptr;
         if (rect != nullptr && object->activeInHierarchy()) {
             seenScreens_.push_back(rect->GetScreenRect());
         }
     }
-    const UiRect layerScreen = layer.GetScreenRect();
+    const UiRect layerScreen = layer.screenRect();
     const glm::vec2 screenSize = Screen::size();
     const bool same = boxesKept_ && seenScreens_.size() == boxScreens_.size() &&
                       std::equal(seenScreens_.begin(), seenScreens_.end(), boxScreens_.begin(),

@@ -11,13 +11,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
 
-class RectTransform;
 class TimedAutopilotRoute;
 class TypeRegistry;
 
@@ -65,8 +65,7 @@ protected:
 
 private:
     /// The keep-clear boxes that are shown, in the layer's units from its top-left, y down.
-    /// `layerRect` is the layer's own rectangle (its rect()).
-    std::span<const UiRect> GatherBoxes(const RectTransform& layer, const UiRect& layerRect);
+    std::span<const UiRect> GatherBoxes(const RectTransform::Mapping& layer);
 
     std::vector<UiRect> boxes_; // the keep-clear boxes in the layer's units, reused
     // What boxes_ was mapped from: mapping a box into the layer is most of the arrow's frame, and

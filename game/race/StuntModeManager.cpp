@@ -56,9 +56,18 @@ std::string PrizeLine(int amount) {
 
 } // namespace
 
+namespace {
+
+// The clock's whole seconds: all its label shows.
+long long ClockSecond(float time) {
+    return std::max(0LL, std::llround(static_cast<double>(time) * 1000.0)) / 1000;
+}
+
+} // namespace
+
 std::string StuntModeManager::FormatClock(float time) {
-    const long long ms = std::max(0LL, std::llround(static_cast<double>(time) * 1000.0));
-    return fmt::format("{:02}:{:02}", (ms / 60000) % 60, (ms / 1000) % 60);
+    const long long second = ClockSecond(time);
+    return fmt::format("{:02}:{:02}", (second / 60) % 60, second % 60);
 }
 
 void StuntModeManager::Awake() {
@@ -251,9 +260,12 @@ Sequence StuntModeManager::StartStuntRace() {
 
 void StuntModeManager::SetTimerText(float time) {
     // Called every frame: the label changes once a second, and a short text needs no allocation.
-    std::string label = FormatClock(time);
-    if (Text* clock = timerTxt.Get(); clock != nullptr && clock->text() != label) {
-        clock->SetText(std::move(label));
+    if (const long long second = ClockSecond(time); second != clockSecond_) {
+        clockLabel_ = FormatClock(time);
+        clockSecond_ = second;
+    }
+    if (Text* clock = timerTxt.Get(); clock != nullptr && clock->text() != clockLabel_) {
+        clock->SetText(clockLabel_);
     }
 }
 

@@ -154,6 +154,10 @@ private:
     Sequence StartLevelFinish();
     void BigBannerShow(bool v);
     void LoadSceneNamed(const char* scene);
+
+    // The clock's label is formatted again only when its whole second changes.
+    std::string clockLabel_;
+    long long clockSecond_ = -1;
 };
 
 } // namespace Varek

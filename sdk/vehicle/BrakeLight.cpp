@@ -26,8 +26,9 @@ void BrakeLight::Update() {
     if (car == nullptr || shape == nullptr) {
         return;
     }
-    const bool rolling = car->forwardSpeed() > kRollingSpeed;
-    lit_ = car->handbrake || (rolling && (car->brake > 0.05f || car->throttle < -0.05f));
+    // The speed is read only when the pedals could light the lamp.
+    const bool pressed = car->brake > 0.05f || car->throttle < -0.05f;
+    lit_ = car->handbrake || (pressed && car->forwardSpeed() > kRollingSpeed);
     shape->color = lit_ ? litColor : unlit_;
 }
 

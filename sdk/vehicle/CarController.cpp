@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/PoseWatch.h"
 #include "sdk/vehicle/CarRegistry.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 
@@ -55,12 +56,20 @@ float CarController::speed() const {
     return body ? glm::length(glm::vec2(body->velocity.x, body->velocity.z)) * kKmhPerMs : 0.0f;
 }
 
+glm::vec2 CarController::Heading() const {
+    if (!headingWatch_.Unchanged(transform())) {
+        heading_ = PhysicsPose::Heading(PhysicsPose::YawOf(transform().rotation()));
+        headingWatch_.Taken();
+    }
+    return heading_;
+}
+
 float CarController::forwardSpeed() const {
     const Rigidbody* body = body_.Get();
     if (body == nullptr) {
         return 0.0f;
     }
-    const glm::vec2 heading = PhysicsPose::Heading(PhysicsPose::YawOf(transform().rotation()));
+    const glm::vec2 heading = Heading();
     return glm::dot(glm::vec2(body->velocity.x, body->velocity.z), heading) * kKmhPerMs;
 }
 
@@ -74,7 +83,7 @@ float CarController::slipAngle() const {
     if (length < kStillSpeed) {
         return 0.0f;
     }
-    const glm::vec2 heading = PhysicsPose::Heading(PhysicsPose::YawOf(transform().rotation()));
+    const glm::vec2 heading = Heading();
     const float angle =
         glm::degrees(std::acos(std::clamp(glm::dot(velocity / length, heading), -1.0f, 1.0f)));
     return angle > 90.0f ? 180.0f - angle : angle;
@@ -131,7 +140,7 @@ void CarController::Drive(Rigidbody& body, float dt) {
     float pedal = Clamped(brake, 0.0f, 1.0f);
     const float wheel = Clamped(steer, -1.0f, 1.0f);
 
-    const glm::vec2 heading = PhysicsPose::Heading(PhysicsPose::YawOf(transform().rotation()));
+    const glm::vec2 heading = Heading();
     const glm::vec2 right(heading.y, -heading.x);
     glm::vec2 velocity(body.velocity.x, body.velocity.z);
     const float forward = glm::dot(velocity, heading);

@@ -16,6 +16,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/render/PoseWatch.h"
+
+#include <glm/vec2.hpp>
 
 class Rigidbody;
 class TypeRegistry;
@@ -82,7 +85,12 @@ protected:
 
 private:
     void Drive(Rigidbody& body, float dt);
+    /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
+    /// kept while the car's world placement stays as it was.
+    glm::vec2 Heading() const;
 
     Ref<Rigidbody> body_;
+    mutable glm::vec2 heading_{0.0f};
+    mutable PoseWatch headingWatch_;
     bool reportedMissingBody_ = false;
 };

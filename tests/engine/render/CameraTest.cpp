@@ -96,4 +96,56 @@ TEST_F(CameraTest, OnADepthTieTheCameraEnabledFirstIsMain) {
     EXPECT_EQ(Camera::main(), &first);
 }
 
+// The view behind the projection is kept between calls: moving the camera, or its rig, must
+// still show at once. The answer must be the one a camera placed there from the start gives.
+struct ViewChange {
+    const char* name;
+    void (*apply)(Transform& camera, Transform& rig);
+};
+
+void PrintTo(const ViewChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CameraKeptViewTest : public EngineTest, public ::testing::WithParamInterface<ViewChange> {};
+
+TEST_P(CameraKeptViewTest, TheProjectionFollowsAMoveMadeAfterItWasUsed) {
+    Screen::SetResolution(1920, 1080);
+    const glm::vec3 world(3, 0, -2);
+    Camera& kept = MakeCamera("Kept");
+    Transform& keptRig = GameObject::Create("KeptRig").transform();
+    kept.transform().SetParent(&keptRig, false);
+    const glm::vec2 before = kept.WorldToScreenPoint(world);
+    GetParam().apply(kept.transform(), keptRig);
+
+    Camera& fresh = MakeCamera("Fresh");
+    Transform& freshRig = GameObject::Create("FreshRig").transform();
+    fresh.transform().SetParent(&freshRig, false);
+    GetParam().apply(fresh.transform(), freshRig);
+
+    const glm::vec2 after = kept.WorldToScreenPoint(world);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh.WorldToScreenPoint(world));
+    EXPECT_EQ(kept.ScreenToWorldPoint({100, 200}), fresh.ScreenToWorldPoint({100, 200}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CameraKeptViewTest,
+                         ::testing::Values(ViewChange{"TheCameraMoves",
+                                                      [](Transform& camera, Transform&) {
+                                                          camera.SetLocalPosition({4, 10, 1});
+                                                      }},
+                                           ViewChange{"TheCameraTurns",
+                                                      [](Transform& camera, Transform&) {
+                                                          camera.SetLocalEulerAngles({90, 30, 0});
+                                                      }},
+                                           ViewChange{"ItsRigMoves",
+                                                      [](Transform&, Transform& rig) {
+                                                          rig.SetPosition({-6, 0, 2});
+                                                      }},
+                                           ViewChange{"ItsRigTurns",
+                                                      [](Transform&, Transform& rig) {
+                                                          rig.SetEulerAngles({0, 45, 0});
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

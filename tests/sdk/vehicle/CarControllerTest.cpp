@@ -193,3 +193,54 @@ TEST_F(CarControllerTest, ACarWithoutARigidbodyIsReported) {
     FixedStep(2);
     EXPECT_TRUE(Logged("CarController needs a Rigidbody"));
 }
+
+// The heading behind forwardSpeed is kept between calls: turning the car, or anything above it,
+// must still show at once.
+struct HeadingChange {
+    const char* name;
+    void (*apply)(Transform& car, Transform& rig);
+    float expectedKmh; // for 10 m/s along +Z
+};
+
+void PrintTo(const HeadingChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CarHeadingTest : public DrivingTestScene, public ::testing::WithParamInterface<HeadingChange> {};
+
+TEST_P(CarHeadingTest, ForwardSpeedFollowsATurnMadeAfterItWasRead) {
+    CarController& car = Car("Car", {0, 0, 0});
+    GameObject& rig = GameObject::Create("Rig");
+    car.rigidbody()->velocity = {0, 0, 10};
+    EXPECT_NEAR(car.forwardSpeed(), 36.0f, 1e-3f);
+    GetParam().apply(car.transform(), rig.transform());
+    EXPECT_NEAR(car.forwardSpeed(), GetParam().expectedKmh, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CarHeadingTest,
+                         ::testing::Values(HeadingChange{"TheCarTurnsAQuarter",
+                                                         [](Transform& car, Transform&) {
+                                                             car.SetEulerAngles({0, 90, 0});
+                                                         },
+                                                         0.0f},
+                                           HeadingChange{"TheCarTurnsAbout",
+                                                         [](Transform& car, Transform&) {
+                                                             car.SetEulerAngles({0, 180, 0});
+                                                         },
+                                                         -36.0f},
+                                           HeadingChange{"TheCarMovesUnderATurnedParent",
+                                                         [](Transform& car, Transform& rig) {
+                                                             rig.SetEulerAngles({0, 180, 0});
+                                                             car.SetParent(&rig, false);
+                                                         },
+                                                         -36.0f},
+                                           HeadingChange{"ItsParentTurnsAbout",
+                                                         [](Transform& car, Transform& rig) {
+                                                             car.SetParent(&rig, false);
+                                                             car.gameObject()
+                                                                 .GetComponent<CarController>()
+                                                                 ->forwardSpeed(); // kept again
+                                                             rig.SetEulerAngles({0, 180, 0});
+                                                         },
+                                                         -36.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
