@@ -57,9 +57,15 @@ Outcome ExpectActive(Engine& engine, const ScriptLine& line, std::size_t first, 
     if (object->activeInHierarchy() == wanted) {
         return Outcome::Pass();
     }
-    return Outcome::Fail(object->Path() + (object->activeInHierarchy() ? " is active"
-                                           : object->activeSelf()      ? " is inactive (a parent is inactive)"
-                                                                       : " is inactive"));
+    return Outcome::FailDescribed([seen = Ref<GameObject>(object)] {
+        const GameObject* now = seen.Get();
+        if (now == nullptr) {
+            return std::string("none");
+        }
+        return now->Path() + (now->activeInHierarchy() ? " is active"
+                              : now->activeSelf()      ? " is inactive (a parent is inactive)"
+                                                       : " is inactive");
+    });
 }
 
 // The text of the Text component on the object a reference ends at (or the text value itself).

@@ -121,11 +121,11 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines, const std::string
         case Outcome::Quit:
             return 0;
         case Outcome::Failed:
-            err_ << name << ":" << line.number << ": " << line.source << "\n  saw: " << outcome.message
+            err_ << name << ":" << line.number << ": " << line.source << "\n  saw: " << outcome.Text()
                  << "\n";
             return 1;
         case Outcome::Error:
-            err_ << name << ":" << line.number << ": " << line.source << "\n  error: " << outcome.message
+            err_ << name << ":" << line.number << ": " << line.source << "\n  error: " << outcome.Text()
                  << "\n";
             return 2;
         }

@@ -19,10 +19,18 @@ class ScenarioRunner;
 struct Outcome {
     enum Kind { Ok, Failed, Error, Quit } kind = Ok;
     std::string message; // what was seen (Failed) or what is wrong with the line (Error)
+    /// Set in place of `message` for a failure whose text takes work (an object's path): a
+    /// wait-until fails once a frame and shows only the last, so the text is made when it is read.
+    std::function<std::string()> describe;
 
     static Outcome Pass() { return {}; }
-    static Outcome Fail(std::string saw) { return {Failed, std::move(saw)}; }
-    static Outcome Wrong(std::string why) { return {Error, std::move(why)}; }
+    static Outcome Fail(std::string saw) { return {Failed, std::move(saw), {}}; }
+    /// `describe` reads the state it describes: Text() must be called before the game runs on.
+    static Outcome FailDescribed(std::function<std::string()> describe) {
+        return {Failed, {}, std::move(describe)};
+    }
+    std::string Text() const { return describe ? describe() : message; }
+    static Outcome Wrong(std::string why) { return {Error, std::move(why), {}}; }
 };
 
 /// A command: gets the whole line; words[0] is the command's name.

@@ -344,6 +344,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "set TestCounter.buddy none\nwait-until inactive TestCounter.buddy within 1\n"
                    "wait-until active TestCounter.buddy within 0.1",
                    1, "still not true after 0.1"},
+        // A failed active check's text is made when it is shown: still the state the check saw.
+        ScriptCase{"AWaitThatTimesOutShowsWhatItSawLast",
+                   "set @/Counter/Buddy.active false\nwait-until active TestCounter.buddy within 0.1", 1,
+                   "s: /Counter/Buddy is inactive\n"},
+        ScriptCase{"AHoldThatStopsShowsWhatItSaw",
+                   "frames 1\nset @/Counter/Buddy.active false\nexpect hold 0.1 active TestCounter.buddy", 1,
+                   "(frame 0 of 6): /Counter/Buddy is inactive\n"},
+        ScriptCase{"AnObjectUnderAnInactiveParent",
+                   "set @/Counter.active false\nexpect active @/Counter/Buddy", 1,
+                   "saw: /Counter/Buddy is inactive (a parent is inactive)"},
         ScriptCase{"AReferenceMemberIsStillPrintedAsAValue", "print TestCounter.buddyTransform", 0,
                    "\"type\":\"Transform\""}),
     CaseName);
