@@ -42,6 +42,8 @@ using ScenarioCondition = std::function<Outcome(ScenarioRunner&, const ScriptLin
 class ScenarioRunner {
 public:
     ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& err);
+    ScenarioRunner(const ScenarioRunner&) = delete; // the commands and the kept condition point into it
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     /// Runs the script's lines; `name` is used in messages.
     int Run(const std::vector<std::string>& lines, const std::string& name);
@@ -81,6 +83,8 @@ private:
     std::ostream& err_;
     std::map<std::string, Entry> commands_;
     std::map<std::string, ScenarioCondition> conditions_;
+    const ScenarioCondition* lastCondition_ = nullptr; // the condition Check found last, and its name
+    std::string lastConditionName_;
 };
 
 // The built-in command groups, each in its own file.

@@ -194,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"UnknownCommandIsAScriptError", "frames 1\nfly away", 2,
                    "test.scn:2: fly away\n  error: unknown"},
         ScriptCase{"BadArgumentsAreAScriptError", "frames many", 2, "usage: frames N"},
+        // The condition found last is kept for the next check: only for the same name.
+        ScriptCase{"EachCheckFindsItsOwnCondition",
+                   "wait-until scene Start within 1\nexpect timescale 1\nexpect scene Start\nexpect sunny", 2,
+                   "test.scn:4: expect sunny\n  error: unknown condition 'sunny'"},
         ScriptCase{"UnterminatedQuote", "expect text TestCounter \"open", 2, "unterminated quoted text"},
         ScriptCase{"UnknownMember", "print TestCounter.speed", 1, "(TestCounter) has no member speed"},
         ScriptCase{"QuitStopsHere", "quit\nexpect scene Nowhere", 0, ""},
