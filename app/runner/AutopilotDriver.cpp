@@ -89,6 +89,7 @@ void AutopilotDriver::Release() {
     }
     walker_ = nullptr;
     route_ = nullptr;
+    routeAs_ = nullptr;
     offered_ = nullptr;
     offeredFor_ = 0.0;
 }
@@ -98,8 +99,9 @@ AutopilotRoute* AutopilotDriver::Route(Engine& engine) {
         route_ = FindFirst<Component>(engine, [](Component* component) {
             return dynamic_cast<AutopilotRoute*>(component) != nullptr && component->enabled();
         });
+        routeAs_ = dynamic_cast<AutopilotRoute*>(route_.Get());
     }
-    return dynamic_cast<AutopilotRoute*>(route_.Get());
+    return routeAs_; // cast once per route found: a live route_ still names that component
 }
 
 void AutopilotDriver::DriveCar(Engine& engine) {

@@ -44,6 +44,7 @@ private:
 
     Ref<CarController> attachedTo_;
     Ref<Component> route_;
+    AutopilotRoute* routeAs_ = nullptr; // route_ as the route it is, while route_ names it
     Ref<Component> walker_;
     Ref<GameObject> offered_; // the button the route has been offering
     double offeredFor_ = 0.0;

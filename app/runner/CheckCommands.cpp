@@ -3,8 +3,8 @@
 
 #include "app/runner/Comparison.h"
 #include "app/runner/ObjectPath.h"
+#include "app/runner/RepeatedPath.h"
 #include "app/runner/ScenarioRunner.h"
-#include "app/runner/TypeHeadCache.h"
 #include "app/runner/ValueMatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,14 +37,14 @@ bool SameText(std::string a, std::string b) {
 }
 
 Outcome ExpectActive(Engine& engine, const ScriptLine& line, std::size_t first, bool wanted,
-                     TypeHeadCache& heads) {
+                     RepeatedPath& paths) {
     if (Outcome usage = Arity(line, first, 1, wanted ? "active REF" : "inactive REF");
         usage.kind != Outcome::Ok) {
         return usage;
     }
     PathTarget target;
     std::string error;
-    if (!ObjectPath::Resolve(engine, line.words[first].text, target, error, &heads)) {
+    if (!paths.Resolve(engine, line.words[first].text, target, error, PathEnd::Object)) {
         // A type with no active object anywhere is, for a script, inactive.
         const bool noActive =
             error.rfind("no ", 0) == 0 && error.find("on an active object") != std::string::npos;
@@ -57,9 +57,15 @@ Outcome ExpectActive(Engine& engine, const ScriptLine& line, std::size_t first, 
     if (object->activeInHierarchy() == wanted) {
         return Outcome::Pass();
     }
-    return Outcome::Fail(object->Path() + (object->activeInHierarchy() ? " is active"
-                                           : object->activeSelf()      ? " is inactive (a parent is inactive)"
-                                                                       : " is inactive"));
+    return Outcome::FailDescribed([seen = Ref<GameObject>(object)] {
+        const GameObject* now = seen.Get();
+        if (now == nullptr) {
+            return std::string("none");
+        }
+        return now->Path() + (now->activeInHierarchy() ? " is active"
+                              : now->activeSelf()      ? " is inactive (a parent is inactive)"
+                                                       : " is inactive");
+    });
 }
 
 // The text of the Text component on the object a reference ends at (or the text value itself).
@@ -287,13 +293,14 @@ void AddCheckCommands(ScenarioRunner& runner) {
         const std::string& active = r.engine().scenes().activeScene().name();
         return SameText(active, line.words[first].text) ? Outcome::Pass() : Outcome::Fail(active);
     });
-    // wait-until repeats these every frame: the component a type head names is kept between checks.
-    auto heads = std::make_shared<TypeHeadCache>();
-    runner.AddCondition("active", [heads](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
-        return ExpectActive(r.engine(), line, first, true, *heads);
+    // wait-until repeats these every frame: the path is split once and the component its type head
+    // names is kept between checks.
+    auto paths = std::make_shared<RepeatedPath>();
+    runner.AddCondition("active", [paths](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
+        return ExpectActive(r.engine(), line, first, true, *paths);
     });
-    runner.AddCondition("inactive", [heads](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
-        return ExpectActive(r.engine(), line, first, false, *heads);
+    runner.AddCondition("inactive", [paths](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
+        return ExpectActive(r.engine(), line, first, false, *paths);
     });
     runner.AddCondition("gone", [](ScenarioRunner& r, const ScriptLine& line, std::size_t first) {
         return ExpectGone(r.engine(), line, first);

@@ -118,7 +118,7 @@ void AddDeviceCommands(ScenarioRunner& runner) {
     runner.AddCommand(
         "quit",
         [](ScenarioRunner&, const ScriptLine&) {
-            return Outcome{Outcome::Quit, {}};
+            return Outcome{Outcome::Quit, {}, {}};
         },
         true);
 }

@@ -1,5 +1,6 @@
 #include "app/runner/ObjectPath.h"
 
+#include "app/runner/ParsedPath.h"
 #include "app/runner/TypeHeadCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,57 +12,6 @@
 #include <limits>
 
 namespace {
-
-struct Segment {
-    bool index = false;
-    std::string name;
-    std::size_t position = 0;
-};
-
-bool Split(std::string_view path, std::string& head, std::vector<Segment>& segments, std::string& error) {
-    std::size_t i = 0;
-    if (!path.empty() && path[0] == '@') {
-        i = 1;
-        while (i < path.size() && path[i] != '.' && path[i] != '[') {
-            ++i;
-        }
-    } else {
-        while (i < path.size() && path[i] != '.' && path[i] != '[') {
-            ++i;
-        }
-    }
-    head = std::string(path.substr(0, i));
-    if (head.empty() || head == "@") {
-        error = "a reference starts with a type name or @/scene/path";
-        return false;
-    }
-    while (i < path.size()) {
-        Segment segment;
-        segment.position = i;
-        if (path[i] == '.') {
-            const std::size_t start = ++i;
-            while (i < path.size() && path[i] != '.' && path[i] != '[') {
-                ++i;
-            }
-            segment.name = std::string(path.substr(start, i - start));
-        } else {
-            const std::size_t close = path.find(']', i);
-            if (close == std::string_view::npos) {
-                error = "unclosed [ in " + std::string(path);
-                return false;
-            }
-            segment.index = true;
-            segment.name = std::string(path.substr(i + 1, close - i - 1));
-            i = close + 1;
-        }
-        if (segment.name.empty()) {
-            error = "empty member in " + std::string(path);
-            return false;
-        }
-        segments.push_back(std::move(segment));
-    }
-    return true;
-}
 
 Object* FindInTree(GameObject& object, const TypeInfo& type) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) {
@@ -85,15 +35,28 @@ const TypeInfo* TypeOf(const Object& object) {
     return TypeRegistry::Global().FindFor(object);
 }
 
+// Reads `field` of `owner` (nullptr for a static field) into `at`: a reference as the object it
+// names, with no Value built, anything else as its Value.
+void ReadMember(Object* owner, const FieldInfo& field, PathTarget& at) {
+    at.object = owner;
+    at.field = &field;
+    at.reference = static_cast<bool>(field.getObject);
+    if (at.reference) {
+        at.named = field.getObject(owner);
+        at.value.reset();
+    } else {
+        at.named = nullptr;
+        at.value = field.get(owner);
+    }
+}
+
 // Applies a `.name` segment to an object: its own field, a component by type, or a component's
 // field. Returns false when nothing matches.
 bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
     const TypeInfo* type = TypeOf(*object);
     if (type != nullptr) {
         if (const FieldInfo* field = type->FindField(name)) {
-            at.object = object;
-            at.field = field;
-            at.value = field->get(object);
+            ReadMember(object, *field, at);
             return true;
         }
     }
@@ -105,9 +68,8 @@ bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
         for (const auto& component : owner->components()) {
             const TypeInfo* info = TypeOf(*component);
             if (!component->IsDestroyed() && info != nullptr && info->IsA(*named)) {
+                at = PathTarget{};
                 at.object = component.get();
-                at.field = nullptr;
-                at.value.reset();
                 return true;
             }
         }
@@ -115,9 +77,7 @@ bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
     const TypeInfo* gameObjectType = TypeRegistry::Global().Find("GameObject");
     if (object != owner && gameObjectType != nullptr) {
         if (const FieldInfo* field = gameObjectType->FindField(name)) {
-            at.object = owner;
-            at.field = field;
-            at.value = field->get(owner);
+            ReadMember(owner, *field, at);
             return true;
         }
     }
@@ -127,9 +87,7 @@ bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
             continue;
         }
         if (const FieldInfo* field = info->FindField(name)) {
-            at.object = component.get();
-            at.field = field;
-            at.value = field->get(component.get());
+            ReadMember(component.get(), *field, at);
             return true;
         }
     }
@@ -139,7 +97,7 @@ bool MemberOfObject(Object* object, const std::string& name, PathTarget& at) {
 } // namespace
 
 GameObject* PathTarget::gameObject() const {
-    Object* target = object;
+    Object* target = reference ? named : object;
     if (value && value->is_null()) {
         return nullptr; // a reference member that names nothing
     }
@@ -211,11 +169,16 @@ Object* ObjectPath::FindFirstOfType(Engine& engine, const TypeInfo& type) {
 bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error,
                          TypeHeadCache* heads) {
     out.missing = false;
-    std::string head;
-    std::vector<Segment> segments;
-    if (!Split(path, head, segments, error)) {
-        return false;
-    }
+    ParsedPath parsed;
+    return ParsedPath::Parse(path, parsed, error) &&
+           Resolve(engine, parsed, out, error, heads, PathEnd::Value);
+}
+
+bool ObjectPath::Resolve(Engine& engine, const ParsedPath& path, PathTarget& out, std::string& error,
+                         TypeHeadCache* heads, PathEnd end) {
+    out.missing = false;
+    const std::string& head = path.head;
+    const std::vector<PathSegment>& segments = path.segments;
     PathTarget at;
     std::size_t next = 0;
     if (head[0] == '@') {
@@ -233,9 +196,8 @@ bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out,
         }
         if (!segments.empty() && !segments[0].index) {
             if (const FieldInfo* field = type->FindStatic(segments[0].name)) {
-                at.field = field;
+                ReadMember(nullptr, *field, at);
                 at.staticField = true;
-                at.value = field->get(nullptr);
                 next = 1;
             }
         }
@@ -249,30 +211,45 @@ bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out,
         }
     }
     for (; next < segments.size(); ++next) {
-        const Segment& segment = segments[next];
-        const std::string so_far = std::string(path.substr(0, segment.position));
-        if (at.value) {
+        const PathSegment& segment = segments[next];
+        // Built only for a message: the path up to this segment.
+        const auto soFar = [&] { return path.text.substr(0, segment.position); };
+        if (at.reference) {
+            // A reference read as what it names leads on only through a member of a live object.
+            if (segment.index) {
+                error = soFar() + " is not an array (or [" + segment.name + "] is not an index)";
+                return false;
+            }
+            if (at.named == nullptr) {
+                out.missing = true;
+                error = soFar() + " is none";
+                return false;
+            }
+            Object* named = at.named;
+            at = PathTarget{};
+            at.object = named;
+        } else if (at.value) {
             Value& value = *at.value;
             if (Object* named = FromReferenceValue(value); named != nullptr && !segment.index) {
                 at = PathTarget{};
                 at.object = named;
             } else if (value.is_object() && value.contains("ref") && !segment.index) {
                 out.missing = true;
-                error = so_far + " is a reference to a destroyed object";
+                error = soFar() + " is a reference to a destroyed object";
                 return false;
             } else if (value.is_null() && !segment.index) {
                 out.missing = true;
-                error = so_far + " is none";
+                error = soFar() + " is none";
                 return false;
             } else if (segment.index) {
                 char* end = nullptr;
                 const long index = std::strtol(segment.name.c_str(), &end, 10);
                 if (*end != '\0' || !value.is_array()) {
-                    error = so_far + " is not an array (or [" + segment.name + "] is not an index)";
+                    error = soFar() + " is not an array (or [" + segment.name + "] is not an index)";
                     return false;
                 }
                 if (index < 0 || static_cast<std::size_t>(index) >= value.size()) {
-                    error = so_far + " has " + std::to_string(value.size()) + " elements; [" + segment.name +
+                    error = soFar() + " has " + std::to_string(value.size()) + " elements; [" + segment.name +
                             "] is out of range";
                     return false;
                 }
@@ -286,20 +263,25 @@ bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out,
                 at.field = nullptr;
                 continue;
             } else {
-                error = so_far + " has no member " + segment.name;
+                error = soFar() + " has no member " + segment.name;
                 return false;
             }
         }
         if (segment.index) {
-            error = so_far + " is an object, not an array";
+            error = soFar() + " is an object, not an array";
             return false;
         }
         if (!MemberOfObject(at.object, segment.name, at)) {
             const TypeInfo* type = TypeOf(*at.object);
-            error = so_far + " (" + (type ? type->name : std::string("object")) + ") has no member " +
+            error = soFar() + " (" + (type ? type->name : std::string("object")) + ") has no member " +
                     segment.name;
             return false;
         }
+    }
+    if (at.reference && end == PathEnd::Value) {
+        at.value = at.field->get(at.object);
+        at.reference = false;
+        at.named = nullptr;
     }
     out = std::move(at);
     return true;
@@ -308,7 +290,9 @@ bool ObjectPath::Resolve(Engine& engine, std::string_view path, PathTarget& out,
 bool ObjectPath::ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,
                                    std::string& error) {
     PathTarget target;
-    if (!Resolve(engine, path, target, error)) {
+    ParsedPath parsed;
+    if (!ParsedPath::Parse(path, parsed, error) ||
+        !Resolve(engine, parsed, target, error, nullptr, PathEnd::Object)) {
         return false;
     }
     out = target.gameObject();

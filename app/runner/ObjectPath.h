@@ -19,13 +19,22 @@
 class Engine;
 class GameObject;
 class Object;
+class ParsedPath;
 class TypeHeadCache;
+
+/// What a caller reads of a path that ends at a reference member: its Value (as written out by
+/// print and compared by expect value), or only the object it names.
+enum class PathEnd { Value, Object };
 
 struct PathTarget {
     Object* object = nullptr;         // the object the path ends at (or whose member it ends at)
-    std::optional<Value> value;       // set when the path ends at a member
+    std::optional<Value> value;       // set when the path ends at a member (but see `reference`)
     const FieldInfo* field = nullptr; // the member's field, when it is a direct field of `object`
     bool staticField = false;
+    /// Set instead of `value` when the path ends at a reference member read with PathEnd::Object:
+    /// `named` is the object it names, or nullptr for none.
+    bool reference = false;
+    Object* named = nullptr;
     /// Set when Resolve fails because what the path names is not there now (no such object,
     /// none, destroyed) rather than because the path itself is wrong.
     bool missing = false;
@@ -42,6 +51,9 @@ public:
     /// A type head is looked up through `heads` when one is given (a check repeated every frame).
     static bool Resolve(Engine& engine, std::string_view path, PathTarget& out, std::string& error,
                         TypeHeadCache* heads = nullptr);
+    /// As above, for a path parsed before; `end` says how a final reference member is read.
+    static bool Resolve(Engine& engine, const ParsedPath& path, PathTarget& out, std::string& error,
+                        TypeHeadCache* heads, PathEnd end);
     /// The GameObject a path ends at (see PathTarget::gameObject); false with `error` set when the
     /// path fails or names none.
     static bool ResolveGameObject(Engine& engine, std::string_view path, GameObject*& out,

@@ -68,19 +68,26 @@ Outcome ScenarioRunner::Check(const ScriptLine& line, std::size_t nameWord) {
     if (nameWord >= line.words.size()) {
         return Outcome::Wrong("expected a condition after " + line.words[0].text);
     }
-    auto it = conditions_.find(line.words[nameWord].text);
-    if (it == conditions_.end()) {
-        std::string known;
-        for (const auto& [name, condition] : conditions_) {
-            known += (known.empty() ? "" : ", ") + name;
+    // A wait-until checks the same condition every frame: the last one found is kept (map nodes
+    // stay put, and AddCondition on a known name changes the node's function in place).
+    const std::string& wanted = line.words[nameWord].text;
+    if (lastCondition_ == nullptr || wanted != lastConditionName_) {
+        auto it = conditions_.find(wanted);
+        if (it == conditions_.end()) {
+            std::string known;
+            for (const auto& [name, condition] : conditions_) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            return Outcome::Wrong("unknown condition '" + wanted + "' (known: " + known + ")");
         }
-        return Outcome::Wrong("unknown condition '" + line.words[nameWord].text + "' (known: " + known + ")");
+        lastCondition_ = &it->second;
+        lastConditionName_ = wanted;
     }
     std::string error;
     if (!EnsureLaunched(error)) {
         return Outcome::Wrong(error);
     }
-    return it->second(*this, line, nameWord + 1);
+    return (*lastCondition_)(*this, line, nameWord + 1);
 }
 
 Outcome ScenarioRunner::Execute(const ScriptLine& line) {
@@ -121,11 +128,11 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines, const std::string
         case Outcome::Quit:
             return 0;
         case Outcome::Failed:
-            err_ << name << ":" << line.number << ": " << line.source << "\n  saw: " << outcome.message
+            err_ << name << ":" << line.number << ": " << line.source << "\n  saw: " << outcome.Text()
                  << "\n";
             return 1;
         case Outcome::Error:
-            err_ << name << ":" << line.number << ": " << line.source << "\n  error: " << outcome.message
+            err_ << name << ":" << line.number << ": " << line.source << "\n  error: " << outcome.Text()
                  << "\n";
             return 2;
         }

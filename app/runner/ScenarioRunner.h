@@ -19,10 +19,18 @@ class ScenarioRunner;
 struct Outcome {
     enum Kind { Ok, Failed, Error, Quit } kind = Ok;
     std::string message; // what was seen (Failed) or what is wrong with the line (Error)
+    /// Set in place of `message` for a failure whose text takes work (an object's path): a
+    /// wait-until fails once a frame and shows only the last, so the text is made when it is read.
+    std::function<std::string()> describe;
 
     static Outcome Pass() { return {}; }
-    static Outcome Fail(std::string saw) { return {Failed, std::move(saw)}; }
-    static Outcome Wrong(std::string why) { return {Error, std::move(why)}; }
+    static Outcome Fail(std::string saw) { return {Failed, std::move(saw), {}}; }
+    /// `describe` reads the state it describes: Text() must be called before the game runs on.
+    static Outcome FailDescribed(std::function<std::string()> describe) {
+        return {Failed, {}, std::move(describe)};
+    }
+    std::string Text() const { return describe ? describe() : message; }
+    static Outcome Wrong(std::string why) { return {Error, std::move(why), {}}; }
 };
 
 /// A command: gets the whole line; words[0] is the command's name.
@@ -34,6 +42,8 @@ using ScenarioCondition = std::function<Outcome(ScenarioRunner&, const ScriptLin
 class ScenarioRunner {
 public:
     ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& err);
+    ScenarioRunner(const ScenarioRunner&) = delete; // the commands and the kept condition point into it
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     /// Runs the script's lines; `name` is used in messages.
     int Run(const std::vector<std::string>& lines, const std::string& name);
@@ -73,6 +83,8 @@ private:
     std::ostream& err_;
     std::map<std::string, Entry> commands_;
     std::map<std::string, ScenarioCondition> conditions_;
+    const ScenarioCondition* lastCondition_ = nullptr; // the condition Check found last, and its name
+    std::string lastConditionName_;
 };
 
 // The built-in command groups, each in its own file.

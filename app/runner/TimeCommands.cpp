@@ -38,7 +38,7 @@ Outcome WaitUntil(ScenarioRunner& runner, const ScriptLine& line) {
         }
         runner.Frames(1);
     }
-    return Outcome::Fail("still not true after " + std::to_string(within) + " s: " + last.message);
+    return Outcome::Fail("still not true after " + std::to_string(within) + " s: " + last.Text());
 }
 
 // The condition is checked now and after each frame of the next S seconds of real time; the
@@ -57,7 +57,7 @@ Outcome Hold(ScenarioRunner& runner, const ScriptLine& line, std::size_t first) 
         if (outcome.kind == Outcome::Failed) {
             return Outcome::Fail(fmt::format("stopped holding after {:g} s (frame {} of {}): {}",
                                              frame * runner.app().settings().frameStep, frame, frames,
-                                             outcome.message));
+                                             outcome.Text()));
         }
         if (outcome.kind != Outcome::Ok || frame >= frames) {
             return outcome;

@@ -1,62 +1,66 @@
 #include "engine/core/ObjectRegistry.h"
 
+#include <algorithm>
 #include <cassert>
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1); // slot 0 stays empty so a default handle never resolves
-    return slots;
+namespace {
+
+void Bump(std::uint32_t& generation) {
+    ++generation;
+    if (generation == 0) {
+        generation = 1;
+    }
 }
 
-std::vector<std::uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+} // namespace
+
+void ObjectRegistry::Grow() {
+    const std::uint32_t capacity = capacity_ == 0 ? 1024 : capacity_ * 2;
+    Slot* slots = new Slot[capacity];
+    std::copy(slots_, slots_ + size_, slots);
+    delete[] slots_;
+    slots_ = slots;
+    capacity_ = capacity;
 }
 
 ObjectHandle ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
-    std::uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
+    if (size_ == 0) {
+        Grow();
+        size_ = 1;
     }
-    slots[index].object = object;
-    return ObjectHandle{index, slots[index].generation};
+    std::uint32_t index;
+    if (firstFree_ != 0) {
+        // The slot released last is taken first.
+        index = firstFree_;
+        firstFree_ = slots_[index].nextFree;
+        --freeCount_;
+    } else {
+        if (size_ == capacity_) {
+            Grow();
+        }
+        index = size_++;
+    }
+    slots_[index].object = object;
+    return ObjectHandle{index, slots_[index].generation};
 }
 
 void ObjectRegistry::Invalidate(ObjectHandle& handle) {
-    auto& slot = Slots()[handle.slot];
+    Slot& slot = slots_[handle.slot];
     assert(slot.generation == handle.generation);
-    ++slot.generation;
-    if (slot.generation == 0) {
-        slot.generation = 1;
-    }
+    Bump(slot.generation);
     handle.generation = slot.generation;
     slot.object = nullptr; // resolves to none from now on, even through the new generation
 }
 
 void ObjectRegistry::Release(ObjectHandle handle) {
-    auto& slot = Slots()[handle.slot];
-    ++slot.generation;
-    if (slot.generation == 0) {
-        slot.generation = 1;
-    }
+    Slot& slot = slots_[handle.slot];
+    Bump(slot.generation);
     slot.object = nullptr;
-    FreeSlots().push_back(handle.slot);
-}
-
-Object* ObjectRegistry::Resolve(ObjectHandle handle) {
-    const auto& slots = Slots();
-    if (handle.slot >= slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = slots[handle.slot];
-    return slot.generation == handle.generation ? slot.object : nullptr;
+    slot.nextFree = firstFree_;
+    firstFree_ = handle.slot;
+    ++freeCount_;
 }
 
 std::size_t ObjectRegistry::LiveCount() {
-    return Slots().size() - 1 - FreeSlots().size();
+    return size_ == 0 ? 0 : size_ - 1 - freeCount_;
 }

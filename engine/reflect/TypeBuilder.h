@@ -106,9 +106,8 @@ public:
     template <class V>
     TypeBuilder& Field(std::string name, V T::*member) {
         FieldInfo field = MakeField<V>(std::move(name));
-        field.get = [member](const Object* self) {
-            return Codec<V>::Encode(static_cast<const T*>(self)->*member);
-        };
+        SetReader<V>(
+            field, [member](const Object* self) -> const V& { return static_cast<const T*>(self)->*member; });
         field.set = [member](Object* self, const Value& value, const RefResolver& refs, std::string& error) {
             return Codec<V>::Decode(value, static_cast<T*>(self)->*member, refs, error);
         };
@@ -122,9 +121,9 @@ public:
     TypeBuilder& Property(std::string name, Get getter, Set setter) {
         using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
         FieldInfo field = MakeField<V>(std::move(name));
-        field.get = [getter](const Object* self) {
-            return Codec<V>::Encode(std::invoke(getter, *static_cast<const T*>(self)));
-        };
+        SetReader<V>(field, [getter](const Object* self) -> decltype(auto) {
+            return std::invoke(getter, *static_cast<const T*>(self));
+        });
         field.set = [setter](Object* self, const Value& value, const RefResolver& refs, std::string& error) {
             V decoded{};
             if (!Codec<V>::Decode(value, decoded, refs, error)) {
@@ -142,9 +141,9 @@ public:
     TypeBuilder& ReadOnly(std::string name, Get getter) {
         using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
         FieldInfo field = MakeField<V>(std::move(name));
-        field.get = [getter](const Object* self) {
-            return Codec<V>::Encode(std::invoke(getter, *static_cast<const T*>(self)));
-        };
+        SetReader<V>(field, [getter](const Object* self) -> decltype(auto) {
+            return std::invoke(getter, *static_cast<const T*>(self));
+        });
         info_.fields.push_back(std::move(field));
         return *this;
     }
@@ -154,7 +153,7 @@ public:
     TypeBuilder& Static(std::string name, V* variable) {
         FieldInfo field = MakeField<V>(std::move(name));
         field.isStatic = true;
-        field.get = [variable](const Object*) { return Codec<V>::Encode(*variable); };
+        SetReader<V>(field, [variable](const Object*) -> const V& { return *variable; });
         field.set = [variable](Object*, const Value& value, const RefResolver& refs, std::string& error) {
             return Codec<V>::Decode(value, *variable, refs, error);
         };
@@ -168,7 +167,7 @@ public:
         using V = std::remove_cvref_t<std::invoke_result_t<Get>>;
         FieldInfo field = MakeField<V>(std::move(name));
         field.isStatic = true;
-        field.get = [getter](const Object*) { return Codec<V>::Encode(std::invoke(getter)); };
+        SetReader<V>(field, [getter](const Object*) -> decltype(auto) { return std::invoke(getter); });
         if constexpr (!std::is_same_v<Set, std::nullptr_t>) {
             field.set = [setter](Object*, const Value& value, const RefResolver& refs, std::string& error) {
                 V decoded{};
@@ -249,6 +248,16 @@ public:
     TypeInfo& info() { return info_; }
 
 private:
+    /// `read` gives the field's value of an object; a reference field can also be read as the
+    /// object it names, which costs no Value.
+    template <class V, class Read>
+    static void SetReader(FieldInfo& field, Read read) {
+        field.get = [read](const Object* self) { return Codec<V>::Encode(read(self)); };
+        if constexpr (reflect_detail::IsRef<V>::value) {
+            field.getObject = [read](const Object* self) -> Object* { return read(self).Get(); };
+        }
+    }
+
     template <class V>
     static FieldInfo MakeField(std::string name) {
         FieldInfo field;

@@ -25,6 +25,9 @@ struct FieldInfo {
     const EnumInfo* enumInfo = nullptr; // set for enum fields (and arrays of them)
     bool isStatic = false;
     std::function<Value(const Object* self)> get;
+    /// Set for reference fields only: the object the reference names now (nullptr for none or a
+    /// destroyed target), read without building a Value.
+    std::function<Object*(const Object* self)> getObject;
     /// Null for read-only fields. Returns false with `error` set when the value does not fit.
     std::function<bool(Object* self, const Value& value, const RefResolver& refs, std::string& error)> set;
 };

@@ -1,6 +1,7 @@
 #include "app/runner/ScenarioRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/PointerClickHandler.h"
@@ -22,6 +23,7 @@ public:
     int count = 0;
     std::string label = "idle";
     Ref<GameObject> buddy;
+    Ref<Transform> buddyTransform; // a component reference, to the same object as buddy
     static inline int launches = 0;
     static inline int destroyed = 0;
 
@@ -53,6 +55,7 @@ void RegisterTestTypes() {
             .Field("count", &TestCounter::count)
             .Field("label", &TestCounter::label)
             .Field("buddy", &TestCounter::buddy)
+            .Field("buddyTransform", &TestCounter::buddyTransform)
             .Static("launches", &TestCounter::launches)
             .Static("destroyed", &TestCounter::destroyed)
             .Operation("Bump", &TestCounter::Bump)
@@ -73,7 +76,8 @@ const char* kStartScene = R"({
   "scene": "Start",
   "objects": [
     { "id": "counter", "name": "Counter",
-      "components": [ { "type": "TestCounter", "fields": { "buddy": {"ref": "buddy"} } } ],
+      "components": [ { "type": "TestCounter",
+                        "fields": { "buddy": {"ref": "buddy"}, "buddyTransform": {"ref": "buddy"} } } ],
       "children": [ { "id": "buddy", "name": "Buddy" }, { "name": "Hidden", "active": false } ] }
   ]
 })";
@@ -190,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"UnknownCommandIsAScriptError", "frames 1\nfly away", 2,
                    "test.scn:2: fly away\n  error: unknown"},
         ScriptCase{"BadArgumentsAreAScriptError", "frames many", 2, "usage: frames N"},
+        // The condition found last is kept for the next check: only for the same name.
+        ScriptCase{"EachCheckFindsItsOwnCondition",
+                   "wait-until scene Start within 1\nexpect timescale 1\nexpect scene Start\nexpect sunny", 2,
+                   "test.scn:4: expect sunny\n  error: unknown condition 'sunny'"},
         ScriptCase{"UnterminatedQuote", "expect text TestCounter \"open", 2, "unterminated quoted text"},
         ScriptCase{"UnknownMember", "print TestCounter.speed", 1, "(TestCounter) has no member speed"},
         ScriptCase{"QuitStopsHere", "quit\nexpect scene Nowhere", 0, ""},
@@ -302,6 +310,56 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"DestroyingNoneFails", "destroy @/Counter/Buddy\ndestroy TestCounter.buddy", 1,
                    "saw: TestCounter.buddy is none"},
         ScriptCase{"DestroyTakesOneReference", "destroy", 2, "usage: destroy REF"}),
+    CaseName);
+
+// The active checks read a reference member as the object it names; every form of path must
+// come to what reading its value would.
+INSTANTIATE_TEST_SUITE_P(
+    ActivePaths, ScenarioScriptTest,
+    ::testing::Values(
+        ScriptCase{"AComponentReferenceIsItsObject",
+                   "expect active TestCounter.buddyTransform\nset @/Counter/Buddy.active false\n"
+                   "expect inactive TestCounter.buddyTransform\nexpect active TestCounter.buddyTransform",
+                   1, "saw: /Counter/Buddy is inactive"},
+        ScriptCase{
+            "AReferenceThatIsNoneIsNotActive",
+            "set TestCounter.buddy none\nexpect inactive TestCounter.buddy\nexpect active TestCounter.buddy",
+            1, "test.scn:3: expect active TestCounter.buddy\n  saw: none"},
+        ScriptCase{"AReferenceToADestroyedObjectIsNone",
+                   "destroy @/Counter/Buddy\nexpect inactive TestCounter.buddyTransform\n"
+                   "expect active TestCounter.buddy",
+                   1, "saw: none"},
+        ScriptCase{"MembersLeadOnThroughReferences",
+                   "set @/Counter/Buddy.active false\nexpect inactive TestCounter.buddy.Transform\n"
+                   "expect inactive TestCounter.buddyTransform.name\nexpect active TestCounter.count\n"
+                   "expect active TestCounter.buddy.name",
+                   1, "saw: /Counter/Buddy is inactive"},
+        ScriptCase{"AMemberOfNoneFails", "set TestCounter.buddy none\nexpect inactive TestCounter.buddy.name",
+                   1, "saw: TestCounter.buddy is none"},
+        ScriptCase{"AReferenceIsNotAnArray", "expect active TestCounter.buddy[0]", 1,
+                   "saw: TestCounter.buddy is not an array (or [0] is not an index)"},
+        ScriptCase{"AnUnknownMemberAfterAReference", "expect active TestCounter.buddy.speed", 1,
+                   "saw: TestCounter.buddy (GameObject) has no member speed"},
+        ScriptCase{"EachLineResolvesItsOwnPath",
+                   "expect active TestCounter.buddy\nset @/Counter/Buddy.active false\n"
+                   "expect active TestCounter.count\nexpect inactive TestCounter.buddy",
+                   0, ""},
+        ScriptCase{"AWaitSeesAReferenceChange",
+                   "set TestCounter.buddy none\nwait-until inactive TestCounter.buddy within 1\n"
+                   "wait-until active TestCounter.buddy within 0.1",
+                   1, "still not true after 0.1"},
+        // A failed active check's text is made when it is shown: still the state the check saw.
+        ScriptCase{"AWaitThatTimesOutShowsWhatItSawLast",
+                   "set @/Counter/Buddy.active false\nwait-until active TestCounter.buddy within 0.1", 1,
+                   "s: /Counter/Buddy is inactive\n"},
+        ScriptCase{"AHoldThatStopsShowsWhatItSaw",
+                   "frames 1\nset @/Counter/Buddy.active false\nexpect hold 0.1 active TestCounter.buddy", 1,
+                   "(frame 0 of 6): /Counter/Buddy is inactive\n"},
+        ScriptCase{"AnObjectUnderAnInactiveParent",
+                   "set @/Counter.active false\nexpect active @/Counter/Buddy", 1,
+                   "saw: /Counter/Buddy is inactive (a parent is inactive)"},
+        ScriptCase{"AReferenceMemberIsStillPrintedAsAValue", "print TestCounter.buddyTransform", 0,
+                   "\"type\":\"Transform\""}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

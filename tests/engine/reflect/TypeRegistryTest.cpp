@@ -33,6 +33,7 @@ public:
     Tuning tuning;
     Event onDone;
     static inline int shared = 0;
+    static inline Ref<GameObject> keeper;
     static inline std::string lastStaticCall;
     std::string lastCall;
 
@@ -78,6 +79,8 @@ void RegisterOnce() {
         .Field("tuning", &Gadget::tuning)
         .Field("onDone", &Gadget::onDone)
         .Static("shared", &Gadget::shared)
+        .Static("keeper", &Gadget::keeper)
+        .ReadOnly("partnerSeen", [](const Gadget& g) { return g.partner; })
         .StaticOperation("Restock", &Gadget::Restock)
         .StaticOperation("Order", &Gadget::Order)
         .StaticOperation("Order", [](std::string item) { Gadget::lastStaticCall = "Order(" + item + ")"; })
@@ -166,6 +169,38 @@ TEST_F(TypeRegistryTest, FieldsReadBackWhatWasWritten) {
     ASSERT_TRUE(Set("partner", Value{{"ref", "Other"}}, error)) << error;
     EXPECT_EQ(Get("partner")["ref"], "/Other");
     EXPECT_EQ(Get("partner")["type"], "TestGadget");
+}
+
+// A reference field is also read as the object it names, with no Value, through every way a
+// field is registered; a data field has no such reading.
+TEST_F(TypeRegistryTest, ReferenceFieldsReadAsTheObjectTheyName) {
+    Gadget& other = GameObject::Create("Other").AddComponent<Gadget>();
+    gadget_->target = &other.gameObject();
+    gadget_->partner = &other;
+    Gadget::keeper = &other.gameObject();
+    struct Case {
+        const FieldInfo* field;
+        const Object* named;
+    };
+    const Case cases[] = {
+        {type_->FindField("target"), &other.gameObject()},
+        {type_->FindField("partner"), &other},
+        {type_->FindField("partnerSeen"), &other},
+        {type_->FindStatic("keeper"), &other.gameObject()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.field->getObject) << c.field->name;
+        EXPECT_EQ(c.field->getObject(gadget_), c.named) << c.field->name;
+    }
+    Object::Destroy(other.gameObject());
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.field->getObject(gadget_), nullptr) << c.field->name << " after its target was destroyed";
+        EXPECT_EQ(c.field->get(gadget_), nullptr) << c.field->name;
+    }
+    Gadget::keeper = nullptr;
+    for (const char* data : {"count", "list", "tuning", "onDone"}) {
+        EXPECT_FALSE(type_->FindField(data)->getObject) << data;
+    }
 }
 
 struct BadValue {
