@@ -8,6 +8,21 @@
 #include <algorithm>
 #include <cassert>
 
+Transform::~Transform() {
+    if (changedSlot_ != kUnlisted) {
+        changed_[changedSlot_] = changed_.back();
+        changed_[changedSlot_]->changedSlot_ = changedSlot_;
+        changed_.pop_back();
+    }
+}
+
+void Transform::ClearChanged() {
+    for (Transform* transform : changed_) {
+        transform->changedSlot_ = kUnlisted;
+    }
+    changed_.clear(); // keeps its capacity
+}
+
 void Transform::SetLocalPosition(const glm::vec3& local) {
     if (!SameBits(localPosition_, local)) {
         localPosition_ = local;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 class TypeRegistry;
 
@@ -16,6 +17,7 @@ public:
     static void Reflect(TypeRegistry& registry);
 
     Transform() : Component(false) {}
+    ~Transform() override;
 
     const glm::vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& local);
@@ -31,6 +33,16 @@ public:
     std::uint64_t changeStamp() const { return changeStamp_; }
     /// The latest stamp given to any Transform so far.
     static std::uint64_t latestChangeStamp() { return latestStamp_; }
+
+    /// A watched Transform notes itself in the changed list when its stamp moves, once until the
+    /// list is cleared: the physics world watches its colliders' chains, so that a step looks only
+    /// at colliders under a change instead of walking every chain.
+    void Watch() { watched_ = true; }
+    void Unwatch() { watched_ = false; }
+    /// The watched Transforms changed since the last ClearChanged, each once (a destroyed one
+    /// leaves the list).
+    static const std::vector<Transform*>& Changed() { return changed_; }
+    static void ClearChanged();
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -62,11 +74,22 @@ public:
     void SetAsLastSibling();
 
 private:
-    void MarkChanged() { changeStamp_ = ++latestStamp_; }
+    static constexpr std::size_t kUnlisted = ~std::size_t{0};
+
+    void MarkChanged() {
+        changeStamp_ = ++latestStamp_;
+        if (watched_ && changedSlot_ == kUnlisted) {
+            changedSlot_ = changed_.size();
+            changed_.push_back(this);
+        }
+    }
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t changeStamp_ = ++latestStamp_;
+    bool watched_ = false;
+    std::size_t changedSlot_ = kUnlisted; // index in changed_
     static inline std::uint64_t latestStamp_ = 0;
+    static inline std::vector<Transform*> changed_;
 };

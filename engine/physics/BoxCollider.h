@@ -10,6 +10,8 @@ class BoxCollider final : public Collider {
 public:
     static void Reflect(TypeRegistry& registry);
 
+    BoxCollider() : Collider(size) {}
+
     /// Metres along local X, Y (ignored) and Z, before scaling.
     glm::vec3 size{1.0f};
 

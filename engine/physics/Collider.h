@@ -7,15 +7,18 @@
 // Y is ignored. See docs/driving.md for the delivery rules.
 
 #include "engine/core/Component.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 class GameObject;
 class Rigidbody;
+class Transform;
 class TypeRegistry;
 class b2Body;
 class b2Fixture;
@@ -39,7 +42,11 @@ public:
     ~Collider() override;
 
 protected:
-    Collider() : Component(false) {}
+    /// `size` or `radius` is the subclass's own size field. Scenes and code write it directly, as
+    /// they do isTrigger and center, so each step compares the bits of all three with the ones the
+    /// fixture was built from.
+    explicit Collider(const glm::vec3& size) : Component(false), size_(&size) {}
+    explicit Collider(const float& radius) : Component(false), radius_(&radius) {}
     void OnEnable() override;
     void OnDisable() override;
 
@@ -47,11 +54,19 @@ private:
     friend class PhysicsWorld;
     friend class PhysicsContacts;
 
-    std::uint32_t physicsId_ = 0;  // 0 while not registered with the physics world
-    std::uint32_t hostBodyId_ = 0; // the attached Rigidbody's id, 0 for scenery (read by the filter)
-    std::size_t slot_ = 0;         // index in the world's collider list
-    Rigidbody* host_ = nullptr;    // the attached Rigidbody as last resolved
-    bool hostResolved_ = false;    // host_ is current
+    /// Whether isTrigger, center or the size field differ from what the fixture was built from.
+    bool OwnValuesMoved() const {
+        return isTrigger != settled_.isTrigger || !SameBits(center, settled_.center) ||
+               (size_ != nullptr ? !SameBits(*size_, settled_.size) : !SameBits(*radius_, settled_.size.x));
+    }
+
+    const glm::vec3* size_ = nullptr; // the subclass's size field, if it has one
+    const float* radius_ = nullptr;   // otherwise its radius
+    std::uint32_t physicsId_ = 0;     // 0 while not registered with the physics world
+    std::uint32_t hostBodyId_ = 0;    // the attached Rigidbody's id, 0 for scenery (read by the filter)
+    std::size_t slot_ = 0;            // index in the world's collider list
+    Rigidbody* host_ = nullptr;       // the attached Rigidbody as last resolved
+    bool hostResolved_ = false;       // host_ is current
     const GameObject* resolvedUnder_ = nullptr; // the parent when host_ was found
     b2Body* ownBody_ = nullptr;                 // static body (solid scenery) or trigger carrier
     bool ownBodyIsCarrier_ = false;             // ownBody_ is a dynamic sensor carrier
@@ -63,7 +78,9 @@ private:
     glm::vec3 ownBodyPosition_{0.0f}; // pose last pushed to ownBody_
     float ownBodyYaw_ = 0.0f;
     bool reportedBadShape_ = false;
-    ColliderPlacement placement_; // where the last step found it, and from what
+    ColliderPlacement placement_;            // where the last step found it, and from what
+    bool queued_ = false;                    // in the world's list of colliders to look at in the next step
+    std::vector<const Transform*> watching_; // the chain whose changes queue it (see PhysicsWorld)
 
     // What the last full look at this collider found, and left its fixture built from. A step
     // that finds all of it again, and the placement unchanged, would change nothing: it is skipped.
@@ -71,7 +88,8 @@ private:
         bool valid = false;
         bool isTrigger = false;
         glm::vec3 center{0.0f};
-        ColliderShape shape; // as Shape() gave it, before any clamping
+        glm::vec3 size{0.0f}; // the subclass's size field (a radius in x)
+        ColliderShape shape;  // as Shape() gave it, before any clamping
         const Rigidbody* host = nullptr;
         const b2Body* hostBody = nullptr;
         bool hostKinematic = false;

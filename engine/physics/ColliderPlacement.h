@@ -35,6 +35,9 @@ public:
     };
     const InHost& Placement(const GameObject& object, const GameObject& host, const glm::vec3& center);
 
+    /// The object and its ancestors as the last Refresh found them, the object first.
+    const std::vector<const GameObject*>& links() const { return links_; }
+
 private:
     bool Holds(const GameObject& object) const;
     void Capture(const GameObject& object);

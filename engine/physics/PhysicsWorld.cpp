@@ -71,6 +71,7 @@ PhysicsWorld::PhysicsWorld(Engine&)
     world_->SetAllowSleeping(true); // only carriers may sleep; bodies of Rigidbodies never do
     bodies_.reserve(64);
     colliders_.reserve(256);
+    queued_.reserve(256);
     retiredFixtures_.reserve(32);
     retiredBodies_.reserve(32);
     leavingScratch_.reserve(32);
@@ -80,6 +81,8 @@ PhysicsWorld::~PhysicsWorld() {
     // Scene objects are normally gone before services; detach any that are not.
     for (Collider* collider : colliders_) {
         collider->physicsId_ = 0;
+        collider->queued_ = false;
+        collider->watching_.clear();
         collider->fixture_ = nullptr;
         collider->ownBody_ = nullptr;
         collider->host_ = nullptr;
@@ -152,6 +155,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.fixture_ = nullptr;
     collider.ownBody_ = nullptr;
     collider.settled_.valid = false;
+    Queue(collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -172,6 +176,13 @@ void PhysicsWorld::Leave(Collider& collider, bool announce) {
     colliders_[collider.slot_] = colliders_.back();
     colliders_[collider.slot_]->slot_ = collider.slot_;
     colliders_.pop_back();
+    Unwatch(collider);
+    if (collider.queued_) {
+        collider.queued_ = false;
+        const auto found = std::find(queued_.begin(), queued_.end(), &collider);
+        *found = queued_.back();
+        queued_.pop_back();
+    }
     // Box2D changes wait for the next step; until then the fixture names no collider.
     if (collider.fixture_ != nullptr) {
         collider.fixture_->GetUserData().pointer = 0;
@@ -212,14 +223,19 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaSeconds) {
 }
 
 // Destroy() marks at once but disables at the end of the frame; a destroyed collider must not
-// join another step, so it leaves here, while its memory is still valid.
+// join another step, so it leaves here, while its memory is still valid. The same pass queues the
+// colliders whose own values were written (see QueueChanged).
 void PhysicsWorld::LeaveDestroyed() {
     leavingScratch_.clear();
-    for (const Collider* collider : colliders_) {
+    for (Collider* collider : colliders_) {
         if (collider->IsDestroyed() || !collider->gameObject().activeInHierarchy()) {
             leavingScratch_.push_back(collider->physicsId_);
+        } else if (!collider->queued_ && collider->OwnValuesMoved()) {
+            Queue(*collider);
         }
     }
+    // Leaving delivers exits, whose handlers may write other colliders' values again.
+    ownValuesSeen_ = leavingScratch_.empty();
     for (std::uint32_t id : leavingScratch_) {
         if (const auto found = collidersById_.find(id); found != collidersById_.end()) {
             Unregister(*found->second);
@@ -247,6 +263,7 @@ void PhysicsWorld::RemoveRetired() {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
             if (Collider* collider = ColliderOf(*fixture)) {
                 collider->fixture_ = nullptr;
+                Queue(*collider);
             }
         }
         world_->DestroyBody(body);
@@ -361,6 +378,11 @@ void PhysicsWorld::CreateBody(Rigidbody& rb) {
 
 void PhysicsWorld::SwitchBodyType(Rigidbody& rb) {
     b2Body& body = *rb.body_;
+    for (Collider* collider : colliders_) {
+        if (collider->host_ == &rb) {
+            Queue(*collider); // a trigger moves between the body and a carrier
+        }
+    }
     if (rb.isKinematic) {
         // Stops where it is and leaves every volume it was in (see TriggerTracker::Hold).
         for (const Collider* collider : colliders_) {
@@ -429,54 +451,134 @@ Rigidbody* PhysicsWorld::FindHost(const Collider& collider) const {
 }
 
 void PhysicsWorld::SyncColliders() {
-    for (Collider* entry : colliders_) {
-        Collider& collider = *entry;
-        if (hostsDirty_ || !collider.hostResolved_ ||
-            collider.gameObject().parent() != collider.resolvedUnder_) {
-            collider.host_ = FindHost(collider);
-            collider.hostResolved_ = true;
-            collider.resolvedUnder_ = collider.gameObject().parent();
-        }
-        if (collider.placement_.Refresh(collider.gameObject()) && StillSettled(collider)) {
-            continue;
-        }
-        collider.settled_.valid = false;
-        FixturePlan plan;
-        if (!PlanFixture(collider, plan)) {
-            continue;
-        }
-        b2Body* target = nullptr;
-        if (plan.onHostBody) {
-            if (collider.ownBody_ != nullptr) {
-                DestroyOwnBody(collider);
-            }
-            target = plan.host->body_;
+    QueueChanged();
+    // In list order, as a pass over every collider would meet them: Box2D pairs fixtures in the
+    // order they were made.
+    std::sort(queued_.begin(), queued_.end(),
+              [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+    std::size_t kept = 0;
+    for (Collider* collider : queued_) {
+        SyncCollider(*collider);
+        if (collider->settled_.valid) {
+            collider->queued_ = false;
         } else {
-            EnsureOwnBody(collider, plan.carrier);
-            target = collider.ownBody_;
-            if (plan.carrier) {
-                // A carrier of scenery only meets bodies, which never sleep, so it may; one that
-                // follows a kinematic body must stay awake to meet static scenery.
-                target->SetSleepingAllowed(plan.host == nullptr);
-            }
-            const PhysicsPose& pose = collider.placement_.Pose(collider.gameObject());
-            if (pose.position.x != collider.ownBodyPosition_.x ||
-                pose.position.z != collider.ownBodyPosition_.z || pose.yaw != collider.ownBodyYaw_) {
-                target->SetTransform(ToBox2D(pose.position), ToBox2DAngle(pose.yaw));
-                collider.ownBodyPosition_ = pose.position;
-                collider.ownBodyYaw_ = pose.yaw;
-            }
+            queued_[kept++] = collider; // not placed: tried again next step
         }
-        const bool unchanged = collider.fixture_ != nullptr && collider.fixture_->GetBody() == target &&
-                               collider.appliedShape_ == plan.shape &&
-                               collider.appliedCenter_ == plan.center &&
-                               collider.appliedAngle_ == plan.angle && collider.appliedSensor_ == plan.sensor;
-        if (!unchanged) {
-            RebuildFixture(collider, plan);
-        }
-        Settle(collider, plan);
     }
+    queued_.resize(kept);
     hostsDirty_ = false;
+}
+
+void PhysicsWorld::Queue(Collider& collider) {
+    if (!collider.queued_) {
+        collider.queued_ = true;
+        queued_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::QueueChanged() {
+    for (Transform* transform : Transform::Changed()) {
+        const auto found = watchers_.find(transform);
+        if (found == watchers_.end()) {
+            transform->Unwatch(); // no collider's chain holds it any more
+            continue;
+        }
+        for (Collider* collider : found->second) {
+            Queue(*collider);
+        }
+    }
+    Transform::ClearChanged();
+    if (hostsDirty_) {
+        for (Collider* collider : colliders_) {
+            Queue(*collider);
+        }
+    } else if (!ownValuesSeen_) {
+        // Every collider not queued is settled: its own values can be compared with its fixture's.
+        for (Collider* collider : colliders_) {
+            if (!collider->queued_ && collider->OwnValuesMoved()) {
+                Queue(*collider);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Watch(Collider& collider) {
+    const std::vector<const GameObject*>& links = collider.placement_.links();
+    const bool same = std::equal(
+        links.begin(), links.end(), collider.watching_.begin(), collider.watching_.end(),
+        [](const GameObject* link, const Transform* watched) { return &link->transform() == watched; });
+    if (same) {
+        return;
+    }
+    Unwatch(collider);
+    for (const GameObject* link : links) {
+        Transform& transform = link->transform();
+        transform.Watch();
+        watchers_[&transform].push_back(&collider);
+        collider.watching_.push_back(&transform);
+    }
+}
+
+// The watched Transforms are only keys here: one of them may already be gone.
+void PhysicsWorld::Unwatch(Collider& collider) {
+    for (const Transform* transform : collider.watching_) {
+        const auto found = watchers_.find(transform);
+        if (found == watchers_.end()) {
+            continue;
+        }
+        std::erase(found->second, &collider);
+        if (found->second.empty()) {
+            watchers_.erase(found);
+        }
+    }
+    collider.watching_.clear();
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+    if (hostsDirty_ || !collider.hostResolved_ || collider.gameObject().parent() != collider.resolvedUnder_) {
+        collider.host_ = FindHost(collider);
+        collider.hostResolved_ = true;
+        collider.resolvedUnder_ = collider.gameObject().parent();
+    }
+    const bool held = collider.placement_.Refresh(collider.gameObject());
+    Watch(collider);
+    if (held && StillSettled(collider)) {
+        return;
+    }
+    collider.settled_.valid = false;
+    FixturePlan plan;
+    if (!PlanFixture(collider, plan)) {
+        return;
+    }
+    b2Body* target = nullptr;
+    if (plan.onHostBody) {
+        if (collider.ownBody_ != nullptr) {
+            DestroyOwnBody(collider);
+        }
+        target = plan.host->body_;
+    } else {
+        EnsureOwnBody(collider, plan.carrier);
+        target = collider.ownBody_;
+        if (plan.carrier) {
+            // A carrier of scenery only meets bodies, which never sleep, so it may; one that
+            // follows a kinematic body must stay awake to meet static scenery.
+            target->SetSleepingAllowed(plan.host == nullptr);
+        }
+        const PhysicsPose& pose = collider.placement_.Pose(collider.gameObject());
+        if (pose.position.x != collider.ownBodyPosition_.x ||
+            pose.position.z != collider.ownBodyPosition_.z || pose.yaw != collider.ownBodyYaw_) {
+            target->SetTransform(ToBox2D(pose.position), ToBox2DAngle(pose.yaw));
+            collider.ownBodyPosition_ = pose.position;
+            collider.ownBodyYaw_ = pose.yaw;
+        }
+    }
+    const bool unchanged = collider.fixture_ != nullptr && collider.fixture_->GetBody() == target &&
+                           collider.appliedShape_ == plan.shape && collider.appliedCenter_ == plan.center &&
+                           collider.appliedAngle_ == plan.angle && collider.appliedSensor_ == plan.sensor;
+    if (!unchanged) {
+        RebuildFixture(collider, plan);
+    }
+    Settle(collider, plan);
 }
 
 bool PhysicsWorld::StillSettled(Collider& collider) {
@@ -492,15 +594,17 @@ bool PhysicsWorld::StillSettled(Collider& collider) {
 
 void PhysicsWorld::Settle(Collider& collider, const FixturePlan& plan) {
     const Rigidbody* host = collider.host_;
-    collider.settled_ = Collider::Settled{true,
-                                          collider.isTrigger,
-                                          collider.center,
-                                          plan.asGiven,
-                                          host,
-                                          host != nullptr ? host->body_ : nullptr,
-                                          host != nullptr && host->appliedKinematic_,
-                                          collider.ownBody_,
-                                          collider.fixture_};
+    collider.settled_ = Collider::Settled{
+        true,
+        collider.isTrigger,
+        collider.center,
+        collider.size_ != nullptr ? *collider.size_ : glm::vec3(*collider.radius_, 0.0f, 0.0f),
+        plan.asGiven,
+        host,
+        host != nullptr ? host->body_ : nullptr,
+        host != nullptr && host->appliedKinematic_,
+        collider.ownBody_,
+        collider.fixture_};
 }
 
 bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {

@@ -7,7 +7,8 @@
 //   1. components that were destroyed since the last step leave the world (exits delivered);
 //   2. bodies and fixtures that left are removed; new ones are created; changed fields, sizes,
 //      trigger flags and parents are applied; kinematic and static bodies follow their Transforms;
-//      a dynamic body whose Transform was moved by code is teleported there;
+//      a dynamic body whose Transform was moved by code is teleported there (only the colliders
+//      that something could have changed are looked at: see queued_);
 //   3. Box2D steps;
 //   4. dynamic bodies write their pose (position x/z, yaw) and velocity back; the previous pose is
 //      kept for InterpolatedPose;
@@ -37,6 +38,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct b2Vec2;
 
 class PhysicsWorld final : public EngineService {
@@ -83,6 +85,13 @@ private:
     void SwitchBodyType(Rigidbody& body);
     void ApplyMass(Rigidbody& body);
     void SyncColliders();
+    void SyncCollider(Collider& collider);
+    /// Puts the collider in the next pass of SyncColliders (a no-op when it is already there).
+    void Queue(Collider& collider);
+    void QueueChanged();
+    /// Makes the watched chain the one the collider's placement was last found from.
+    void Watch(Collider& collider);
+    void Unwatch(Collider& collider);
     /// Nothing a collider's fixture is built from changed since Settle: its step may be skipped.
     static bool StillSettled(Collider& collider);
     static void Settle(Collider& collider, const FixturePlan& plan);
@@ -99,10 +108,16 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    // Only colliders that something could have changed are looked at in a step: those on or under
+    // a Transform that changed (each collider watches its chain), those whose own values, fixture,
+    // host or host's type changed, new ones, and ones that could not be placed yet.
+    std::vector<Collider*> queued_;
+    std::unordered_map<const Transform*, std::vector<Collider*>> watchers_;
     std::vector<b2Fixture*> retiredFixtures_;
     std::vector<b2Body*> retiredBodies_;
     std::vector<std::uint32_t> leavingScratch_;
     std::uint32_t nextId_ = 1;
     std::uint64_t steps_ = 0;
-    bool hostsDirty_ = false; // a body came or went: every collider looks for its host again
+    bool hostsDirty_ = false;    // a body came or went: every collider looks for its host again
+    bool ownValuesSeen_ = false; // this step's LeaveDestroyed compared every collider's own values
 };

@@ -9,6 +9,8 @@ class SphereCollider final : public Collider {
 public:
     static void Reflect(TypeRegistry& registry);
 
+    SphereCollider() : Collider(radius) {}
+
     /// Metres, before scaling.
     float radius = 0.5f;
 

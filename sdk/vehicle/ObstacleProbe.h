@@ -1,9 +1,10 @@
 #pragma once
 // ObstacleProbe: how far the way ahead of a car is clear. It casts rays through the physics world
 // from the car's nose along its heading, one per lane side by side, and reports the free distance
-// of each. Trigger volumes, the car's own colliders and bodies pulling away from it (a faster car
-// ahead) are no obstacles; anything else solid is (other cars, props). No allocation: the result
-// is a fixed array.
+// of each: it finds the solid fixtures near the lanes with one look at Box2D's tree and casts each
+// lane against those, which gives the fractions a world ray cast per lane would. Trigger volumes, the car's
+// own colliders and bodies pulling away from it (a faster car ahead) are no obstacles; anything else solid is
+// (other cars, props). No allocation: the result is a fixed array.
 
 #include <array>
 #include <glm/vec2.hpp>

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,14 +64,18 @@ protected:
 
 TEST_P(TransformChangeStampTest, AWriteThatChangesAValueMovesTheStampAndTheSameWriteAgainDoesNot) {
     Transform& transform = object_->transform();
+    transform.Watch();
+    Transform::ClearChanged();
     const std::uint64_t before = transform.changeStamp();
     GetParam().write(transform, other_->transform());
     const std::uint64_t after = transform.changeStamp();
     EXPECT_GT(after, before);
     EXPECT_EQ(after, Transform::latestChangeStamp());
     EXPECT_EQ(parent_->transform().changeStamp() < after, true) << "the parent keeps its own stamp";
+    EXPECT_EQ(Transform::Changed(), std::vector<Transform*>{&transform}) << "a watched Transform is listed";
     GetParam().write(transform, other_->transform());
     EXPECT_EQ(transform.changeStamp(), after) << "the same values again change nothing";
+    EXPECT_EQ(Transform::Changed().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,5 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  SetReflected(t, "position", Value::array({0, 0, 9}));
                              }}),
     [](const ::testing::TestParamInfo<Writer>& info) { return info.param.name; });
+
+class TransformChangedListTest : public EngineTest {};
+
+TEST_F(TransformChangedListTest, AWatchedTransformIsListedOnceUntilClearedAndLeavesTheListWhenDeleted) {
+    Transform& kept = GameObject::Create("Kept").transform();
+    Transform& deleted = GameObject::Create("Deleted").transform();
+    Transform& unwatched = GameObject::Create("Unwatched").transform();
+    kept.Watch();
+    deleted.Watch();
+    Transform::ClearChanged();
+    kept.SetLocalPosition({1, 0, 0});
+    deleted.SetLocalPosition({1, 0, 0});
+    kept.SetLocalPosition({2, 0, 0});
+    unwatched.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Transform::Changed(), (std::vector<Transform*>{&kept, &deleted}));
+
+    Object::Destroy(deleted.gameObject());
+    Frames(1);
+    EXPECT_EQ(Transform::Changed(), std::vector<Transform*>{&kept});
+    Transform::ClearChanged();
+    EXPECT_TRUE(Transform::Changed().empty());
+    kept.Unwatch();
+    kept.SetLocalPosition({3, 0, 0});
+    EXPECT_TRUE(Transform::Changed().empty());
+}
 
 } // namespace

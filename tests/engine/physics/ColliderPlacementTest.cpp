@@ -1,10 +1,11 @@
-// Scenery is placed from the local transforms of its object and every ancestor; a step that finds
-// none of their change stamps moved, and the collider's own values the same, skips it, so each
-// kind of change must still move the fixture.
+// Scenery is placed from the local transforms of its object and every ancestor. A step looks only
+// at colliders whose chain of Transforms changed, whose own values were written, or whose host
+// body came, went or changed type, so each kind of change must still move the fixture.
 
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 #include <functional>
+#include <ostream>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,6 +19,7 @@ struct Nest {
     GameObject& root;
     GameObject& middle;
     GameObject& zone;
+    std::function<void(int)> step; // fixed steps in the middle of a change
 };
 
 struct PlacementCase {
@@ -25,6 +27,10 @@ struct PlacementCase {
     glm::vec3 car; // where the car waits for the zone to come to it
     std::function<void(Nest&)> change;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ColliderPlacementTest : public PhysicsTestScene, public ::testing::WithParamInterface<PlacementCase> {
 protected:
@@ -35,7 +41,7 @@ protected:
         middle.transform().SetParent(&root.transform());
         GameObject& zone = Trigger("Zone", {10, 0, 0}, {2, 1, 2});
         zone.transform().SetParent(&middle.transform());
-        return Nest{root, middle, zone};
+        return Nest{root, middle, zone, [this](int count) { FixedStep(count); }};
     }
 };
 
@@ -99,6 +105,50 @@ INSTANTIATE_TEST_SUITE_P(
                                         n.root.transform().SetLocalPosition({20, 0, 0});
                                         n.root.SetActive(true);
                                     }},
+                      PlacementCase{"TheRootTurnsInTheWorld",
+                                    {0, 0, 10},
+                                    [](Nest& n) {
+                                        n.root.transform().SetRotation(
+                                            glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+                                    }},
+                      PlacementCase{"TheMiddleTurnsByLocalEulerAngles",
+                                    {0, 0, 10},
+                                    [](Nest& n) {
+                                        n.middle.transform().SetLocalEulerAngles({0, -90, 0});
+                                    }},
+                      PlacementCase{"TheZoneChangesParentAndThenTheNewParentMoves",
+                                    {30, 0, 0},
+                                    [](Nest& n) {
+                                        GameObject& other = GameObject::Create("Other");
+                                        n.zone.transform().SetParent(&other.transform());
+                                        n.step(2);
+                                        other.transform().SetLocalPosition({20, 0, 0});
+                                    }},
+                      PlacementCase{"TheMiddleChangesParentAndThenTheNewParentTurns",
+                                    {0, 0, 10},
+                                    [](Nest& n) {
+                                        GameObject& other = GameObject::Create("Other");
+                                        n.middle.transform().SetParent(&other.transform());
+                                        n.step(2);
+                                        other.transform().SetLocalRotation(
+                                            glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+                                    }},
+                      PlacementCase{"TheRootGetsAKinematicBodyThatMoves",
+                                    {30, 0, 0},
+                                    [](Nest& n) {
+                                        n.root.AddComponent<Rigidbody>().isKinematic = true;
+                                        n.step(2);
+                                        n.root.transform().SetLocalPosition({20, 0, 0});
+                                    }},
+                      PlacementCase{"TheRootGetsABodyThatTurnsKinematicAndMoves",
+                                    {30, 0, 0},
+                                    [](Nest& n) {
+                                        Rigidbody& body = n.root.AddComponent<Rigidbody>();
+                                        n.step(2);
+                                        body.isKinematic = true;
+                                        n.step(2);
+                                        n.root.transform().SetLocalPosition({20, 0, 0});
+                                    }},
                       PlacementCase{"TheZoneGrows",
                                     {20, 0, 0},
                                     [](Nest& n) {
@@ -137,6 +187,86 @@ TEST_F(ColliderPlacementTest, AnAncestorMovedAwayAndBackLeavesAndEntersAgain) {
     FixedStep(2);
     EXPECT_EQ(Events(nest.zone).events, (Strings{"enter Car", "exit Car", "enter Car"}));
 }
+
+TEST_F(ColliderPlacementTest, AValueWrittenByAnExitHandlerCountsInTheSameStep) {
+    GameObject& first = Trigger("First", {0, 0, 0});
+    GameObject& second = Trigger("Second", {10, 0, 0}, {2, 1, 2});
+    GameObject& car = Body("Car", {0, 0, 0});
+    FixedStep(2);
+    ASSERT_EQ(Events(car).events, Strings{"enter First"});
+    Events(car).onExit = [&second](Collider&) { second.GetComponent<BoxCollider>()->size = {22, 1, 2}; };
+    Object::Destroy(first); // leaves at the start of the next step, and the exit handler runs there
+    FixedStep(1);
+    EXPECT_EQ(Events(car).events, (Strings{"enter First", "exit First", "enter Second"}));
+}
+
+// Turning kinematic moves the body's trigger onto a carrier, which meets static scenery, without
+// anything on its chain moving.
+TEST_F(ColliderPlacementTest, ATriggerOfABodyTurnedKinematicMeetsSceneryThatAppearsOverIt) {
+    GameObject& probe = Trigger("Probe", {0, 0, 0}, {1, 1, 1});
+    probe.AddComponent<Rigidbody>();
+    FixedStep(2);
+    BodyOf(probe).isKinematic = true;
+    FixedStep(2);
+    Wall("Rock", {0, 0, 0}, {2, 1, 2});
+    FixedStep(2);
+    EXPECT_EQ(Events(probe).events, Strings{"enter Rock"});
+}
+
+// A collider's own fields are written directly, without a setter, by scenes and game code.
+struct OwnValueCase {
+    std::string name;
+    bool kinematicCar;
+    std::function<Collider&(GameObject& zone)> make; // a collider at the origin the car is not in
+    std::function<void(Collider&)> write;
+};
+
+void PrintTo(const OwnValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OwnValueTest : public PhysicsTestScene, public ::testing::WithParamInterface<OwnValueCase> {};
+
+TEST_P(OwnValueTest, AFieldWrittenDirectlyReachesTheFixture) {
+    GameObject& zone = GameObject::Create("Zone");
+    zone.AddComponent<TriggerRecorder>();
+    Collider& collider = GetParam().make(zone);
+    GameObject& car = Body("Car", {0, 0, 5});
+    BodyOf(car).isKinematic = GetParam().kinematicCar;
+    FixedStep(3);
+    ASSERT_TRUE(Events(zone).events.empty());
+    GetParam().write(collider);
+    FixedStep(2);
+    EXPECT_EQ(Events(zone).events, Strings{"enter Car"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OwnValueTest,
+    ::testing::Values(OwnValueCase{"SphereRadius", false,
+                                   [](GameObject& zone) -> Collider& {
+                                       auto& sphere = zone.AddComponent<SphereCollider>();
+                                       sphere.isTrigger = true;
+                                       return sphere;
+                                   },
+                                   [](Collider& c) { static_cast<SphereCollider&>(c).radius = 6.0f; }},
+                      OwnValueCase{"SphereCentre", false,
+                                   [](GameObject& zone) -> Collider& {
+                                       auto& sphere = zone.AddComponent<SphereCollider>();
+                                       sphere.isTrigger = true;
+                                       return sphere;
+                                   },
+                                   [](Collider& c) {
+                                       c.center = {0, 0, 5};
+                                   }},
+                      // A kinematic car inside solid scenery touches nothing until it is a trigger.
+                      OwnValueCase{"IsTrigger", true,
+                                   [](GameObject& zone) -> Collider& {
+                                       auto& box = zone.AddComponent<BoxCollider>();
+                                       box.size = {12, 1, 12};
+                                       return box;
+                                   },
+                                   [](Collider& c) { c.isTrigger = true; }}),
+    [](const ::testing::TestParamInfo<OwnValueCase>& info) { return info.param.name; });
 
 class BodyPartPlacementTest : public PhysicsTestScene {};
 
