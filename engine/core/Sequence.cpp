@@ -1,8 +1,6 @@
 #include "engine/core/Sequence.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SequenceScheduler.h"
-#include "engine/core/Time.h"
 
 #include <exception>
 
@@ -50,14 +48,4 @@ Sequence::~Sequence() {
     if (handle_) {
         handle_.destroy();
     }
-}
-
-void SequenceEntry::BeginWait(std::coroutine_handle<> at, WaitKind kind, double waitDeadline,
-                              Predicate waitCondition) {
-    current = at;
-    wait = kind;
-    deadline = waitDeadline;
-    condition = waitCondition;
-    waitFrame = Time::frameCount();
-    waitPhase = SequenceScheduler::CurrentPhase();
 }

@@ -7,16 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-std::uint64_t g_phase = 0;
-} // namespace
-
 std::uint64_t SequenceScheduler::CurrentPhase() {
-    return g_phase;
-}
-
-SequenceScheduler::PassClock SequenceScheduler::Now(bool endOfFramePhase) {
-    return {Time::frameCount(), Time::time(), Time::unscaledTime(), endOfFramePhase};
+    return SequenceEntry::phase;
 }
 
 SequenceScheduler::~SequenceScheduler() {
@@ -42,7 +34,9 @@ SequenceId SequenceScheduler::Start(Component& owner, Sequence sequence) {
     entry.current = root;
     root.promise().entry = &entry;
     const SequenceId id{entry.id};
-    Resume(index);
+    ++resumeDepth_;
+    Resume<Filed::Nowhere>(index);
+    --resumeDepth_;
     return id;
 }
 
@@ -99,29 +93,25 @@ std::size_t SequenceScheduler::RunningCount() const {
                       [](const SequenceEntry& entry) { return entry.root && !entry.stopRequested; }));
 }
 
-// Inline: it runs for every waiting sequence on every pass.
-[[gnu::always_inline]] inline bool SequenceScheduler::IsReady(const SequenceEntry& entry,
-                                                              const PassClock& now) {
-    if (!entry.root || entry.stopRequested || entry.running) {
-        return false;
-    }
-    if (entry.wait == WaitKind::EndOfFrame) {
-        return now.endOfFrame && entry.waitPhase != g_phase;
-    }
-    if (now.endOfFrame || entry.waitFrame >= now.frame) {
-        return false;
+// Inline, with Resume and Refile: they run for every sequence a pass meets. An entry in the
+// looked-at set is never finished (Finish takes it out) and reads as no wait while it runs.
+[[gnu::always_inline]] inline bool SequenceScheduler::ReadyInFramePass(const SequenceEntry& entry,
+                                                                       std::uint64_t frame, double time,
+                                                                       double unscaledTime) {
+    if (entry.waitFrame >= frame) {
+        return false; // it began this frame
     }
     switch (entry.wait) {
     case WaitKind::NextFrame:
         return true;
-    case WaitKind::ScaledSeconds:
-        return Time::Reached(now.time, entry.deadline);
-    case WaitKind::RealSeconds:
-        return Time::Reached(now.unscaledTime, entry.deadline);
     case WaitKind::Until:
-        return entry.condition();
+        return (*entry.condition)();
     case WaitKind::While:
-        return !entry.condition();
+        return !(*entry.condition)();
+    case WaitKind::ScaledSeconds:
+        return Time::Reached(time, entry.deadline);
+    case WaitKind::RealSeconds:
+        return Time::Reached(unscaledTime, entry.deadline);
     case WaitKind::None:
     case WaitKind::EndOfFrame:
         return false;
@@ -129,8 +119,8 @@ std::size_t SequenceScheduler::RunningCount() const {
     return false;
 }
 
-void SequenceScheduler::Resume(std::size_t index) {
-    ++resumeDepth_;
+template <SequenceScheduler::Filed from>
+[[gnu::always_inline]] inline void SequenceScheduler::Resume(std::size_t index) {
     std::coroutine_handle<> at;
     {
         SequenceEntry& entry = entries_[index];
@@ -141,12 +131,29 @@ void SequenceScheduler::Resume(std::size_t index) {
     at.resume();
     SequenceEntry& entry = entries_[index];
     entry.running = false;
-    --resumeDepth_;
-    if (entry.root && (entry.root.done() || entry.failed || entry.stopRequested)) {
+    // No wait begun: the sequence returned or failed; or it was stopped while it ran.
+    if (entry.wait == WaitKind::None || entry.stopRequested || entry.failed) [[unlikely]] {
         Finish(index);
-    } else if (entry.root) {
-        File(index);
+    } else {
+        Refile<from>(index);
     }
+}
+
+template <SequenceScheduler::Filed from>
+[[gnu::always_inline]] inline void SequenceScheduler::Refile(std::size_t index) {
+    const WaitKind wait = entries_[index].wait;
+    if constexpr (from == Filed::Polled) {
+        if (wait == WaitKind::NextFrame || wait == WaitKind::Until || wait == WaitKind::While) [[likely]] {
+            return; // looked at again on the next pass, where it is
+        }
+        polled_.Erase(index);
+    } else if constexpr (from == Filed::EndOfFrame) {
+        if (wait == WaitKind::EndOfFrame) {
+            return;
+        }
+        endOfFrame_.Erase(index);
+    }
+    File(index);
 }
 
 void SequenceScheduler::File(std::size_t index) {
@@ -154,8 +161,6 @@ void SequenceScheduler::File(std::size_t index) {
     const bool timed = entry.wait == WaitKind::ScaledSeconds || entry.wait == WaitKind::RealSeconds;
     // A NaN deadline is never met: that wait stays out of the queue and is looked at, in vain.
     entry.queued = timed && !std::isnan(entry.deadline);
-    polled_.Erase(index);
-    endOfFrame_.Erase(index);
     if (entry.queued) {
         (entry.wait == WaitKind::ScaledSeconds ? scaledWaits_ : realWaits_).Push(entry.deadline, index);
     } else if (entry.wait == WaitKind::EndOfFrame) {
@@ -173,6 +178,7 @@ void SequenceScheduler::Finish(std::size_t index) {
         root.destroy(); // its locals' destructors may start sequences and move the list
     }
     entries_[index].owner = nullptr;
+    entries_[index].wait = WaitKind::None;
     entries_[index].queued = false; // its queue item is dropped when it comes up or at compaction
     polled_.Erase(index);
     endOfFrame_.Erase(index);
@@ -188,6 +194,8 @@ void SequenceScheduler::Compact() {
         // already due is queued again and comes straight back out on the next pass).
         polled_.Resize(entries_.size());
         endOfFrame_.Resize(entries_.size());
+        polled_.Clear();
+        endOfFrame_.Clear();
         scaledWaits_.Clear();
         realWaits_.Clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -210,27 +218,35 @@ void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
 // The due timed waits join the looked-at entries first; the pass then meets every candidate in
 // start order, as if it had looked at every entry, since the ones it skips could not be ready.
 void SequenceScheduler::ResumeFrame() {
-    ++g_phase;
-    const PassClock now = Now(false);
-    TakeDue(scaledWaits_, now.time);
-    TakeDue(realWaits_, now.unscaledTime);
-    polled_.ForEachBelow(entries_.size(), [this, &now](std::size_t index) {
-        if (IsReady(entries_[index], now)) {
-            Resume(index);
+    ++SequenceEntry::phase;
+    ++resumeDepth_;
+    const std::uint64_t frame = Time::frameCount();
+    const double time = Time::time();
+    const double unscaledTime = Time::unscaledTime();
+    TakeDue(scaledWaits_, time);
+    TakeDue(realWaits_, unscaledTime);
+    polled_.ForEachBelow(entries_.size(), [&](std::size_t index) {
+        if (ReadyInFramePass(entries_[index], frame, time, unscaledTime)) {
+            Resume<Filed::Polled>(index);
         }
     });
-    RunInvokes();
+    --resumeDepth_;
+    if (!invokes_.empty()) {
+        RunInvokes();
+    }
     Compact();
 }
 
 void SequenceScheduler::ResumeEndOfFrame() {
-    ++g_phase;
-    const PassClock now = Now(true);
-    endOfFrame_.ForEachBelow(entries_.size(), [this, &now](std::size_t index) {
-        if (IsReady(entries_[index], now)) {
-            Resume(index);
+    const std::uint64_t phase = ++SequenceEntry::phase;
+    ++resumeDepth_;
+    endOfFrame_.ForEachBelow(entries_.size(), [&](std::size_t index) {
+        const SequenceEntry& entry = entries_[index];
+        if (entry.wait == WaitKind::EndOfFrame && entry.waitPhase != phase) {
+            Resume<Filed::EndOfFrame>(index);
         }
     });
+    --resumeDepth_;
     Compact();
 }
 
