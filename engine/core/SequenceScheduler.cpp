@@ -119,6 +119,20 @@ std::size_t SequenceScheduler::RunningCount() const {
     return false;
 }
 
+[[gnu::always_inline]] inline void SequenceScheduler::File(std::size_t index) {
+    SequenceEntry& entry = entries_[index];
+    const bool timed = entry.wait == WaitKind::ScaledSeconds || entry.wait == WaitKind::RealSeconds;
+    // A NaN deadline is never met: that wait stays out of the queue and is looked at, in vain.
+    entry.queued = timed && !std::isnan(entry.deadline);
+    if (entry.queued) {
+        (entry.wait == WaitKind::ScaledSeconds ? scaledWaits_ : realWaits_).Push(entry.deadline, index);
+    } else if (entry.wait == WaitKind::EndOfFrame) {
+        endOfFrame_.Insert(index);
+    } else {
+        polled_.Insert(index);
+    }
+}
+
 template <SequenceScheduler::Filed from>
 [[gnu::always_inline]] inline void SequenceScheduler::Resume(std::size_t index) {
     std::coroutine_handle<> at;
@@ -156,20 +170,6 @@ template <SequenceScheduler::Filed from>
     File(index);
 }
 
-void SequenceScheduler::File(std::size_t index) {
-    SequenceEntry& entry = entries_[index];
-    const bool timed = entry.wait == WaitKind::ScaledSeconds || entry.wait == WaitKind::RealSeconds;
-    // A NaN deadline is never met: that wait stays out of the queue and is looked at, in vain.
-    entry.queued = timed && !std::isnan(entry.deadline);
-    if (entry.queued) {
-        (entry.wait == WaitKind::ScaledSeconds ? scaledWaits_ : realWaits_).Push(entry.deadline, index);
-    } else if (entry.wait == WaitKind::EndOfFrame) {
-        endOfFrame_.Insert(index);
-    } else {
-        polled_.Insert(index);
-    }
-}
-
 void SequenceScheduler::Finish(std::size_t index) {
     Sequence::Handle root = entries_[index].root;
     if (root) {
@@ -204,7 +204,7 @@ void SequenceScheduler::Compact() {
     }
 }
 
-void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
+[[gnu::always_inline]] inline void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
     std::size_t index = 0;
     while (queue.PopDue(now, index)) {
         SequenceEntry& entry = entries_[index];
