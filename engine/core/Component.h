@@ -88,6 +88,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class HookMask;
+    friend class SequenceScheduler;
     friend class TickList;
 
     GameObject* owner_ = nullptr;
@@ -100,6 +101,10 @@ private:
     bool ticking_ = false;                  // in the engine's tick set
     std::uint8_t hooks_ = HookMask::kEvery; // the hooks its class overrides (HookMask::Bit)
     int tickSlots_[3] = {-1, -1, -1};       // index in each hook's TickList (TickHook order), or -1
+    // The sequences it owns that have not finished, and a place in the scheduler's list at or
+    // before the first of them, so that stopping them looks at no other component's.
+    std::uint32_t sequenceCount_ = 0;
+    std::uint32_t firstSequence_ = 0;
 };
 
 #include "engine/core/GameObject.h"

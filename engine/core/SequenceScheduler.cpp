@@ -30,6 +30,9 @@ SequenceId SequenceScheduler::Start(Component& owner, Sequence sequence) {
     endOfFrame_.Resize(entries_.size());
     entry.id = nextId_++;
     entry.owner = &owner;
+    if (owner.sequenceCount_++ == 0) {
+        owner.firstSequence_ = static_cast<std::uint32_t>(index);
+    }
     entry.root = root;
     entry.current = root;
     root.promise().entry = &entry;
@@ -56,35 +59,50 @@ void SequenceScheduler::FollowMovedEntries() {
     }
 }
 
+// Ids grow with the place in the list, which keeps start order: the entry is found by halving.
+std::size_t SequenceScheduler::Find(SequenceId id) const {
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), id.value,
+                         [](const SequenceEntry& entry, std::uint64_t value) { return entry.id < value; });
+    return at != entries_.end() && at->id == id.value && at->root
+               ? static_cast<std::size_t>(at - entries_.begin())
+               : entries_.size();
+}
+
 void SequenceScheduler::Stop(SequenceId id) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        SequenceEntry& entry = entries_[i];
-        if (entry.id == id.value && entry.root) {
-            entry.stopRequested = true;
-            if (!entry.running) {
-                Finish(i);
-            }
-            return;
+    const std::size_t index = Find(id);
+    if (index < entries_.size()) {
+        SequenceEntry& entry = entries_[index];
+        entry.stopRequested = true;
+        if (!entry.running) {
+            Finish(index);
         }
     }
 }
 
+// Looks from the owner's first sequence on and stops once it has met every one the owner has (a
+// running one stays counted until it finishes after its step; one started meanwhile by a
+// finishing sequence's destructors is met too, further on).
 void SequenceScheduler::StopAll(const Component& owner) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::uint32_t stillRunning = 0;
+    for (std::size_t i = owner.firstSequence_; i < entries_.size() && owner.sequenceCount_ > stillRunning;
+         ++i) {
         SequenceEntry& entry = entries_[i];
-        if (entry.owner == &owner && entry.root) {
-            entry.stopRequested = true;
-            if (!entry.running) {
-                Finish(i);
-            }
+        if (entry.owner != &owner) {
+            continue;
+        }
+        entry.stopRequested = true;
+        if (entry.running) {
+            ++stillRunning; // it finishes after its step
+        } else {
+            Finish(i);
         }
     }
 }
 
 bool SequenceScheduler::IsRunning(SequenceId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const SequenceEntry& entry) {
-        return entry.id == id.value && entry.root && !entry.stopRequested;
-    });
+    const std::size_t index = Find(id);
+    return index < entries_.size() && !entries_[index].stopRequested;
 }
 
 std::size_t SequenceScheduler::RunningCount() const {
@@ -177,7 +195,10 @@ void SequenceScheduler::Finish(std::size_t index) {
         entries_[index].current = {};
         root.destroy(); // its locals' destructors may start sequences and move the list
     }
-    entries_[index].owner = nullptr;
+    if (Component* owner = entries_[index].owner) {
+        --owner->sequenceCount_;
+        entries_[index].owner = nullptr;
+    }
     entries_[index].wait = WaitKind::None;
     entries_[index].queued = false; // its queue item is dropped when it comes up or at compaction
     polled_.Erase(index);
@@ -189,6 +210,9 @@ void SequenceScheduler::Compact() {
     if (resumeDepth_ == 0 && finishedSinceCompact_) {
         std::erase_if(entries_, [](const SequenceEntry& entry) { return !entry.root; });
         FollowMovedEntries();
+        for (std::size_t i = entries_.size(); i-- > 0;) {
+            entries_[i].owner->firstSequence_ = static_cast<std::uint32_t>(i);
+        }
         finishedSinceCompact_ = false;
         // The indices moved: every entry is filed again at its new place (a timed wait that was
         // already due is queued again and comes straight back out on the next pass).

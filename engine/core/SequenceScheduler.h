@@ -62,6 +62,8 @@ private:
     /// Where an entry sits while it runs, so that filing it again moves it only when it must.
     enum class Filed { Nowhere, Polled, EndOfFrame };
 
+    /// The place of a sequence that has not finished, or entries_.size().
+    std::size_t Find(SequenceId id) const;
     static bool ReadyInFramePass(const SequenceEntry& entry, std::uint64_t frame, double time,
                                  double unscaledTime);
     // By index: a sequence that starts another may move the list while it runs.
