@@ -16,12 +16,13 @@ class DeadlineQueue {
 public:
     /// `deadline` is never NaN: a wait that can never be due stays out of the queue.
     void Push(double deadline, std::size_t index) {
-        if (ringCount_ == 0 || deadline >= RingBack().deadline) [[likely]] {
+        if (ringCount_ == 0 || deadline >= ringLast_) [[likely]] {
             if (ringCount_ == ringSize_) [[unlikely]] {
                 GrowRing();
             }
             ring_[(ringHead_ + ringCount_) & (ringSize_ - 1)] = Item{deadline, index};
             ++ringCount_;
+            ringLast_ = deadline;
             return;
         }
         PushHeap(deadline, index);
@@ -48,7 +49,6 @@ private:
         std::size_t index;
     };
     const Item& RingFront() const { return ring_[ringHead_]; }
-    const Item& RingBack() const { return ring_[(ringHead_ + ringCount_ - 1) & (ringSize_ - 1)]; }
     void GrowRing();
     void PushHeap(double deadline, std::size_t index);
     bool PopDueMixed(double now, std::size_t& index);
@@ -57,5 +57,6 @@ private:
     std::size_t ringSize_ = 0; // ring_.size(), kept beside the head for the inline paths
     std::size_t ringHead_ = 0;
     std::size_t ringCount_ = 0;
+    double ringLast_ = 0;    // the ring's latest deadline, while it holds any
     std::vector<Item> heap_; // a binary min-heap on deadline
 };

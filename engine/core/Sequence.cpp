@@ -31,6 +31,7 @@ void Sequence::promise_type::unhandled_exception() {
     }
     if (entry != nullptr) {
         entry->failed = true;
+        entry->stopRequested = true;
     }
 }
 

@@ -75,16 +75,17 @@ private:
 };
 
 /// One running top-level sequence, as the scheduler tracks it. What a pass reads of every entry
-/// it meets (wait to condition) sits together at the front, so that one cache line answers
-/// "is it ready?".
+/// it meets (wait to condition) sits together at the front, and the entry fills one cache line.
 struct SequenceEntry {
-    WaitKind wait = WaitKind::None; // None while it runs and once it has finished
-    bool running = false;
-    bool stopRequested = false;
+    // None while it runs (a step is under way exactly when an unfinished entry has no wait) and
+    // once it has finished.
+    WaitKind wait = WaitKind::None;
+    bool stopRequested = false; // also set when it failed, so one test after a step sees either
     bool failed = false;
-    bool queued = false;         // in its clock's deadline queue, not yet due
-    std::uint64_t waitFrame = 0; // frame on which a frame-pass wait began
-    std::uint64_t waitPhase = 0; // scheduler phase in which an end-of-frame wait began
+    bool queued = false; // in its clock's deadline queue, not yet due
+    // When the wait began: the frame, for the waits the frame pass resumes; the scheduler's
+    // phase, for an end-of-frame wait.
+    std::uint64_t began = 0;
     double deadline = 0;
     // The awaiting Until or While holds the condition: it lives in the coroutine frame for as
     // long as the wait does, so the wait keeps only its address.
@@ -94,6 +95,8 @@ struct SequenceEntry {
     class Component* owner = nullptr;
     std::uint64_t id = 0;
 
+    bool Running() const { return wait == WaitKind::None; }
+
     /// The scheduler's phase counter: a pass counts one up as it begins.
     static inline std::uint64_t phase = 0;
 
@@ -101,11 +104,11 @@ struct SequenceEntry {
     void BeginFrameWait(std::coroutine_handle<> at, WaitKind kind) {
         current = at;
         wait = kind;
-        waitFrame = Time::frameCount();
+        began = Time::frameCount();
     }
     void BeginEndOfFrameWait(std::coroutine_handle<> at) {
         current = at;
         wait = WaitKind::EndOfFrame;
-        waitPhase = phase;
+        began = phase;
     }
 };

@@ -74,7 +74,7 @@ void SequenceScheduler::Stop(SequenceId id) {
     if (index < entries_.size()) {
         SequenceEntry& entry = entries_[index];
         entry.stopRequested = true;
-        if (!entry.running) {
+        if (!entry.Running()) {
             Finish(index);
         }
     }
@@ -92,7 +92,7 @@ void SequenceScheduler::StopAll(const Component& owner) {
             continue;
         }
         entry.stopRequested = true;
-        if (entry.running) {
+        if (entry.Running()) {
             ++stillRunning; // it finishes after its step
         } else {
             Finish(i);
@@ -116,25 +116,24 @@ std::size_t SequenceScheduler::RunningCount() const {
 [[gnu::always_inline]] inline bool SequenceScheduler::ReadyInFramePass(const SequenceEntry& entry,
                                                                        std::uint64_t frame, double time,
                                                                        double unscaledTime) {
-    if (entry.waitFrame >= frame) {
+    if (entry.began >= frame) {
         return false; // it began this frame
     }
-    switch (entry.wait) {
-    case WaitKind::NextFrame:
+    // Tested in turn, commonest first, rather than through a jump table.
+    const WaitKind wait = entry.wait;
+    if (wait == WaitKind::NextFrame) {
         return true;
-    case WaitKind::Until:
-        return (*entry.condition)();
-    case WaitKind::While:
-        return !(*entry.condition)();
-    case WaitKind::ScaledSeconds:
-        return Time::Reached(time, entry.deadline);
-    case WaitKind::RealSeconds:
-        return Time::Reached(unscaledTime, entry.deadline);
-    case WaitKind::None:
-    case WaitKind::EndOfFrame:
-        return false;
     }
-    return false;
+    if (wait == WaitKind::ScaledSeconds) {
+        return Time::Reached(time, entry.deadline);
+    }
+    if (wait == WaitKind::Until) {
+        return (*entry.condition)();
+    }
+    if (wait == WaitKind::While) {
+        return !(*entry.condition)();
+    }
+    return wait == WaitKind::RealSeconds && Time::Reached(unscaledTime, entry.deadline);
 }
 
 [[gnu::always_inline]] inline void SequenceScheduler::File(std::size_t index) {
@@ -156,15 +155,13 @@ template <SequenceScheduler::Filed from>
     std::coroutine_handle<> at;
     {
         SequenceEntry& entry = entries_[index];
-        entry.running = true;
         entry.wait = WaitKind::None;
         at = entry.current;
     }
     at.resume();
     SequenceEntry& entry = entries_[index];
-    entry.running = false;
     // No wait begun: the sequence returned or failed; or it was stopped while it ran.
-    if (entry.wait == WaitKind::None || entry.stopRequested || entry.failed) [[unlikely]] {
+    if (entry.wait == WaitKind::None || entry.stopRequested) [[unlikely]] {
         Finish(index);
     } else {
         Refile<from>(index);
@@ -266,7 +263,7 @@ void SequenceScheduler::ResumeEndOfFrame() {
     ++resumeDepth_;
     endOfFrame_.ForEachBelow(entries_.size(), [&](std::size_t index) {
         const SequenceEntry& entry = entries_[index];
-        if (entry.wait == WaitKind::EndOfFrame && entry.waitPhase != phase) {
+        if (entry.wait == WaitKind::EndOfFrame && entry.began != phase) {
             Resume<Filed::EndOfFrame>(index);
         }
     });
