@@ -19,13 +19,7 @@ void DeadlineQueue::PushHeap(double deadline, std::size_t index) {
 
 bool DeadlineQueue::PopDueMixed(double now, std::size_t& index) {
     if (ringCount_ > 0 && RingFront().deadline <= heap_.front().deadline) {
-        if (!Time::Reached(now, RingFront().deadline)) {
-            return false;
-        }
-        index = RingFront().index;
-        ringHead_ = (ringHead_ + 1) & (ringSize_ - 1);
-        --ringCount_;
-        return true;
+        return PopRingFrontIfDue(now, index);
     }
     if (!Time::Reached(now, heap_.front().deadline)) {
         return false;

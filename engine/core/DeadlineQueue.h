@@ -31,13 +31,7 @@ public:
     /// false when none is due.
     bool PopDue(double now, std::size_t& index) {
         if (heap_.empty()) [[likely]] {
-            if (ringCount_ == 0 || !Time::Reached(now, RingFront().deadline)) {
-                return false;
-            }
-            index = RingFront().index;
-            ringHead_ = (ringHead_ + 1) & (ringSize_ - 1);
-            --ringCount_;
-            return true;
+            return ringCount_ > 0 && PopRingFrontIfDue(now, index);
         }
         return PopDueMixed(now, index);
     }
@@ -49,6 +43,15 @@ private:
         std::size_t index;
     };
     const Item& RingFront() const { return ring_[ringHead_]; }
+    bool PopRingFrontIfDue(double now, std::size_t& index) {
+        if (!Time::Reached(now, RingFront().deadline)) {
+            return false;
+        }
+        index = RingFront().index;
+        ringHead_ = (ringHead_ + 1) & (ringSize_ - 1);
+        --ringCount_;
+        return true;
+    }
     void GrowRing();
     void PushHeap(double deadline, std::size_t index);
     bool PopDueMixed(double now, std::size_t& index);
