@@ -10,7 +10,9 @@ struct Seconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().entry->BeginWait(h, WaitKind::ScaledSeconds, Time::time() + seconds);
+        SequenceEntry& entry = *h.promise().entry;
+        entry.BeginFrameWait(h, WaitKind::ScaledSeconds);
+        entry.deadline = Time::time() + seconds;
     }
     void await_resume() const noexcept {}
 };
@@ -19,7 +21,9 @@ struct RealSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().entry->BeginWait(h, WaitKind::RealSeconds, Time::unscaledTime() + seconds);
+        SequenceEntry& entry = *h.promise().entry;
+        entry.BeginFrameWait(h, WaitKind::RealSeconds);
+        entry.deadline = Time::unscaledTime() + seconds;
     }
     void await_resume() const noexcept {}
 };
@@ -27,7 +31,7 @@ struct RealSeconds {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().entry->BeginWait(h, WaitKind::NextFrame);
+        h.promise().entry->BeginFrameWait(h, WaitKind::NextFrame);
     }
     void await_resume() const noexcept {}
 };
@@ -35,9 +39,7 @@ struct NextFrame {
 /// Resumes after this frame's LateUpdate and drawing, before destroyed objects are removed.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().entry->BeginWait(h, WaitKind::EndOfFrame);
-    }
+    void await_suspend(Sequence::Handle h) const noexcept { h.promise().entry->BeginEndOfFrameWait(h); }
     void await_resume() const noexcept {}
 };
 
@@ -46,7 +48,9 @@ struct Until {
     Predicate condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().entry->BeginWait(h, WaitKind::Until, 0, condition);
+        SequenceEntry& entry = *h.promise().entry;
+        entry.BeginFrameWait(h, WaitKind::Until);
+        entry.condition = &condition; // this awaiter stays in the coroutine frame while it waits
     }
     void await_resume() const noexcept {}
 };
@@ -56,7 +60,9 @@ struct While {
     Predicate condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().entry->BeginWait(h, WaitKind::While, 0, condition);
+        SequenceEntry& entry = *h.promise().entry;
+        entry.BeginFrameWait(h, WaitKind::While);
+        entry.condition = &condition;
     }
     void await_resume() const noexcept {}
 };

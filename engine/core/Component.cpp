@@ -5,7 +5,14 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
-Component::~Component() = default;
+// A component is stopped before it is deleted; should one not be, its sequences must not outlive it.
+Component::~Component() {
+    if (sequenceCount_ > 0) {
+        if (Engine* engine = Engine::TryCurrent()) {
+            engine->sequences().StopAll(*this);
+        }
+    }
+}
 
 std::string_view Component::TypeName() const {
     const TypeInfo* type = TypeRegistry::Global().FindFor(*this);

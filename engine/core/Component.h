@@ -88,18 +88,25 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class HookMask;
+    friend class SequenceScheduler;
     friend class TickList;
 
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;
-    bool awake_ = false;
-    bool started_ = false;
-    bool live_ = false; // OnEnable has run and OnDisable has not
-    bool queuedForDelete_ = false;
-    bool ticks_ = true;
-    bool ticking_ = false;                  // in the engine's tick set
+    // One bit each, so the component stays small: a tick pass reads its vtable pointer and a
+    // subclass's first fields, best from one cache line.
+    bool enabled_ : 1 = true;
+    bool awake_ : 1 = false;
+    bool started_ : 1 = false;
+    bool live_ : 1 = false; // OnEnable has run and OnDisable has not
+    bool queuedForDelete_ : 1 = false;
+    bool ticks_ : 1 = true;
+    bool ticking_ : 1 = false;              // in the engine's tick set
     std::uint8_t hooks_ = HookMask::kEvery; // the hooks its class overrides (HookMask::Bit)
     int tickSlots_[3] = {-1, -1, -1};       // index in each hook's TickList (TickHook order), or -1
+    // The sequences it owns that have not finished, and a place in the scheduler's list at or
+    // before the first of them, so that stopping them looks at no other component's.
+    std::uint32_t sequenceCount_ = 0;
+    std::uint32_t firstSequence_ = 0;
 };
 
 #include "engine/core/GameObject.h"

@@ -68,6 +68,10 @@ Engine::~Engine() {
     scenes_.UnloadAll();
     ProcessDestroyQueue();
     sequences_.Clear();
+    frameStartServices_.clear();
+    fixedStepServices_.clear();
+    drawServices_.clear();
+    frameEndServices_.clear();
     while (!services_.empty()) {
         services_.pop_back();
     }
@@ -124,8 +128,8 @@ double Engine::AdvanceClocks(double realDeltaSeconds) {
     clock.deltaTime = realDt * clock.timeScale;
     clock.time += clock.deltaTime;
     clock.unscaledTime += realDt;
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        services_[i].second->OnFrameStart(realDt);
+    for (EngineService* service : frameStartServices_) {
+        service->OnFrameStart(realDt);
     }
     return realDt;
 }
@@ -148,8 +152,8 @@ void Engine::RunFixedSteps() {
         ++steps;
         clock.inFixedStep = true;
         fixedTicking_.Run();
-        for (std::size_t i = 0; i < services_.size(); ++i) {
-            services_[i].second->OnFixedStep(Time::kFixedDeltaTime);
+        for (EngineService* service : fixedStepServices_) {
+            service->OnFixedStep(Time::kFixedDeltaTime);
         }
         clock.inFixedStep = false;
     }
@@ -173,8 +177,8 @@ void Engine::RunLateUpdate() {
 }
 
 void Engine::DrawServices() {
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        services_[i].second->OnDraw();
+    for (EngineService* service : drawServices_) {
+        service->OnDraw();
     }
 }
 
@@ -184,8 +188,8 @@ void Engine::ResumeEndOfFrame() {
 
 void Engine::FinishFrame() {
     ProcessDestroyQueue();
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        services_[i].second->OnFrameEnd();
+    for (EngineService* service : frameEndServices_) {
+        service->OnFrameEnd();
     }
 }
 
@@ -337,6 +341,9 @@ void Engine::Destroy(Object& object, double delaySeconds) {
 }
 
 void Engine::RunTimedDestroys() {
+    if (timedDestroys_.empty()) {
+        return;
+    }
     for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
         if (Object* target = timedDestroys_[i].target.Get();
             target != nullptr && Time::Reached(Time::time(), timedDestroys_[i].deadline)) {

@@ -24,6 +24,7 @@
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/TickList.h"
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -129,11 +130,20 @@ private:
     void DeleteObject(GameObject& object);
     static void DuplicateService(std::type_index type);
     EngineService* LookupService(std::type_index type) const;
+    /// Adds a new service to the list of each per-frame hook its class overrides.
+    template <class S>
+    void ListHooks(EngineService& service);
 
     EngineSettings settings_;
     SceneSystem scenes_;
     SequenceScheduler sequences_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+    // The services whose class overrides each per-frame hook, in creation order: a frame calls
+    // no hook that is the empty default.
+    std::vector<EngineService*> frameStartServices_;
+    std::vector<EngineService*> fixedStepServices_;
+    std::vector<EngineService*> drawServices_;
+    std::vector<EngineService*> frameEndServices_;
     // One list a hook, so hooks left as the empty default are never called.
     TickList fixedTicking_{TickHook::FixedUpdate};
     TickList updateTicking_{TickHook::Update};
@@ -154,7 +164,34 @@ S& Engine::AddService(Args&&... args) {
     auto service = std::make_unique<S>(*this, std::forward<Args>(args)...);
     S& added = *service;
     services_.emplace_back(typeid(S), std::move(service));
+    ListHooks<S>(added);
     return added;
+}
+
+// `&S::OnDraw` names EngineService's own empty hook unless S, or a class between the two, declares
+// one; an override that cannot be named here (protected or private) is an override too.
+template <class S>
+void Engine::ListHooks(EngineService& service) {
+    if constexpr (!requires {
+                      { &S::OnFrameStart } -> std::same_as<void (EngineService::*)(double)>;
+                  }) {
+        frameStartServices_.push_back(&service);
+    }
+    if constexpr (!requires {
+                      { &S::OnFixedStep } -> std::same_as<void (EngineService::*)(double)>;
+                  }) {
+        fixedStepServices_.push_back(&service);
+    }
+    if constexpr (!requires {
+                      { &S::OnDraw } -> std::same_as<void (EngineService::*)()>;
+                  }) {
+        drawServices_.push_back(&service);
+    }
+    if constexpr (!requires {
+                      { &S::OnFrameEnd } -> std::same_as<void (EngineService::*)()>;
+                  }) {
+        frameEndServices_.push_back(&service);
+    }
 }
 
 template <class S>

@@ -1,8 +1,6 @@
 #include "engine/core/Sequence.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SequenceScheduler.h"
-#include "engine/core/Time.h"
 
 #include <exception>
 
@@ -33,6 +31,7 @@ void Sequence::promise_type::unhandled_exception() {
     }
     if (entry != nullptr) {
         entry->failed = true;
+        entry->stopRequested = true;
     }
 }
 
@@ -50,14 +49,4 @@ Sequence::~Sequence() {
     if (handle_) {
         handle_.destroy();
     }
-}
-
-void SequenceEntry::BeginWait(std::coroutine_handle<> at, WaitKind kind, double waitDeadline,
-                              Predicate waitCondition) {
-    current = at;
-    wait = kind;
-    deadline = waitDeadline;
-    condition = waitCondition;
-    waitFrame = Time::frameCount();
-    waitPhase = SequenceScheduler::CurrentPhase();
 }

@@ -16,6 +16,7 @@
 // co_await expression: keep conditions in a named local (auto ready = [this] {...};).
 
 #include "engine/core/Predicate.h"
+#include "engine/core/Time.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -74,23 +75,40 @@ private:
 };
 
 /// One running top-level sequence, as the scheduler tracks it. What a pass reads of every entry
-/// (root to waitPhase) sits together, so that one cache line answers "is it ready?".
+/// it meets (wait to condition) sits together at the front, and the entry fills one cache line.
 struct SequenceEntry {
-    std::uint64_t id = 0;
-    class Component* owner = nullptr;
-    Sequence::Handle root;
-    std::coroutine_handle<> current; // the innermost suspended coroutine (root or a child)
+    // None while it runs (a step is under way exactly when an unfinished entry has no wait) and
+    // once it has finished.
     WaitKind wait = WaitKind::None;
-    bool running = false;
-    bool stopRequested = false;
+    bool stopRequested = false; // also set when it failed, so one test after a step sees either
     bool failed = false;
     bool queued = false; // in its clock's deadline queue, not yet due
+    // When the wait began: the frame, for the waits the frame pass resumes; the scheduler's
+    // phase, for an end-of-frame wait.
+    std::uint64_t began = 0;
     double deadline = 0;
-    std::uint64_t waitFrame = 0; // frame on which the wait began
-    std::uint64_t waitPhase = 0; // scheduler phase in which the wait began
-    Predicate condition;
+    // The awaiting Until or While holds the condition: it lives in the coroutine frame for as
+    // long as the wait does, so the wait keeps only its address.
+    const Predicate* condition = nullptr;
+    std::coroutine_handle<> current; // the innermost suspended coroutine (root or a child)
+    Sequence::Handle root;
+    class Component* owner = nullptr;
+    std::uint64_t id = 0;
 
-    /// Called by the awaitables when they suspend.
-    void BeginWait(std::coroutine_handle<> at, WaitKind kind, double waitDeadline = 0,
-                   Predicate waitCondition = {});
+    bool Running() const { return wait == WaitKind::None; }
+
+    /// The scheduler's phase counter: a pass counts one up as it begins.
+    static inline std::uint64_t phase = 0;
+
+    // Called by the awaitables as they suspend; a few stores, inline, as they run on every wait.
+    void BeginFrameWait(std::coroutine_handle<> at, WaitKind kind) {
+        current = at;
+        wait = kind;
+        began = Time::frameCount();
+    }
+    void BeginEndOfFrameWait(std::coroutine_handle<> at) {
+        current = at;
+        wait = WaitKind::EndOfFrame;
+        began = phase;
+    }
 };

@@ -7,16 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-std::uint64_t g_phase = 0;
-} // namespace
-
 std::uint64_t SequenceScheduler::CurrentPhase() {
-    return g_phase;
-}
-
-SequenceScheduler::PassClock SequenceScheduler::Now(bool endOfFramePhase) {
-    return {Time::frameCount(), Time::time(), Time::unscaledTime(), endOfFramePhase};
+    return SequenceEntry::phase;
 }
 
 SequenceScheduler::~SequenceScheduler() {
@@ -38,11 +30,16 @@ SequenceId SequenceScheduler::Start(Component& owner, Sequence sequence) {
     endOfFrame_.Resize(entries_.size());
     entry.id = nextId_++;
     entry.owner = &owner;
+    if (owner.sequenceCount_++ == 0) {
+        owner.firstSequence_ = static_cast<std::uint32_t>(index);
+    }
     entry.root = root;
     entry.current = root;
     root.promise().entry = &entry;
     const SequenceId id{entry.id};
-    Resume(index);
+    ++resumeDepth_;
+    Resume<Filed::Nowhere>(index);
+    --resumeDepth_;
     return id;
 }
 
@@ -62,35 +59,50 @@ void SequenceScheduler::FollowMovedEntries() {
     }
 }
 
+// Ids grow with the place in the list, which keeps start order: the entry is found by halving.
+std::size_t SequenceScheduler::Find(SequenceId id) const {
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), id.value,
+                         [](const SequenceEntry& entry, std::uint64_t value) { return entry.id < value; });
+    return at != entries_.end() && at->id == id.value && at->root
+               ? static_cast<std::size_t>(at - entries_.begin())
+               : entries_.size();
+}
+
 void SequenceScheduler::Stop(SequenceId id) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        SequenceEntry& entry = entries_[i];
-        if (entry.id == id.value && entry.root) {
-            entry.stopRequested = true;
-            if (!entry.running) {
-                Finish(i);
-            }
-            return;
+    const std::size_t index = Find(id);
+    if (index < entries_.size()) {
+        SequenceEntry& entry = entries_[index];
+        entry.stopRequested = true;
+        if (!entry.Running()) {
+            Finish(index);
         }
     }
 }
 
+// Looks from the owner's first sequence on and stops once it has met every one the owner has (a
+// running one stays counted until it finishes after its step; one started meanwhile by a
+// finishing sequence's destructors is met too, further on).
 void SequenceScheduler::StopAll(const Component& owner) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::uint32_t stillRunning = 0;
+    for (std::size_t i = owner.firstSequence_; i < entries_.size() && owner.sequenceCount_ > stillRunning;
+         ++i) {
         SequenceEntry& entry = entries_[i];
-        if (entry.owner == &owner && entry.root) {
-            entry.stopRequested = true;
-            if (!entry.running) {
-                Finish(i);
-            }
+        if (entry.owner != &owner) {
+            continue;
+        }
+        entry.stopRequested = true;
+        if (entry.Running()) {
+            ++stillRunning; // it finishes after its step
+        } else {
+            Finish(i);
         }
     }
 }
 
 bool SequenceScheduler::IsRunning(SequenceId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const SequenceEntry& entry) {
-        return entry.id == id.value && entry.root && !entry.stopRequested;
-    });
+    const std::size_t index = Find(id);
+    return index < entries_.size() && !entries_[index].stopRequested;
 }
 
 std::size_t SequenceScheduler::RunningCount() const {
@@ -99,63 +111,36 @@ std::size_t SequenceScheduler::RunningCount() const {
                       [](const SequenceEntry& entry) { return entry.root && !entry.stopRequested; }));
 }
 
-// Inline: it runs for every waiting sequence on every pass.
-[[gnu::always_inline]] inline bool SequenceScheduler::IsReady(const SequenceEntry& entry,
-                                                              const PassClock& now) {
-    if (!entry.root || entry.stopRequested || entry.running) {
-        return false;
+// Inline, with Resume and Refile: they run for every sequence a pass meets. An entry in the
+// looked-at set is never finished (Finish takes it out) and reads as no wait while it runs.
+[[gnu::always_inline]] inline bool SequenceScheduler::ReadyInFramePass(const SequenceEntry& entry,
+                                                                       std::uint64_t frame, double time,
+                                                                       double unscaledTime) {
+    if (entry.began >= frame) {
+        return false; // it began this frame
     }
-    if (entry.wait == WaitKind::EndOfFrame) {
-        return now.endOfFrame && entry.waitPhase != g_phase;
-    }
-    if (now.endOfFrame || entry.waitFrame >= now.frame) {
-        return false;
-    }
-    switch (entry.wait) {
-    case WaitKind::NextFrame:
+    // Tested in turn, commonest first, rather than through a jump table.
+    const WaitKind wait = entry.wait;
+    if (wait == WaitKind::NextFrame) {
         return true;
-    case WaitKind::ScaledSeconds:
-        return Time::Reached(now.time, entry.deadline);
-    case WaitKind::RealSeconds:
-        return Time::Reached(now.unscaledTime, entry.deadline);
-    case WaitKind::Until:
-        return entry.condition();
-    case WaitKind::While:
-        return !entry.condition();
-    case WaitKind::None:
-    case WaitKind::EndOfFrame:
-        return false;
     }
-    return false;
+    if (wait == WaitKind::ScaledSeconds) {
+        return Time::Reached(time, entry.deadline);
+    }
+    if (wait == WaitKind::Until) {
+        return (*entry.condition)();
+    }
+    if (wait == WaitKind::While) {
+        return !(*entry.condition)();
+    }
+    return wait == WaitKind::RealSeconds && Time::Reached(unscaledTime, entry.deadline);
 }
 
-void SequenceScheduler::Resume(std::size_t index) {
-    ++resumeDepth_;
-    std::coroutine_handle<> at;
-    {
-        SequenceEntry& entry = entries_[index];
-        entry.running = true;
-        entry.wait = WaitKind::None;
-        at = entry.current;
-    }
-    at.resume();
-    SequenceEntry& entry = entries_[index];
-    entry.running = false;
-    --resumeDepth_;
-    if (entry.root && (entry.root.done() || entry.failed || entry.stopRequested)) {
-        Finish(index);
-    } else if (entry.root) {
-        File(index);
-    }
-}
-
-void SequenceScheduler::File(std::size_t index) {
+[[gnu::always_inline]] inline void SequenceScheduler::File(std::size_t index) {
     SequenceEntry& entry = entries_[index];
     const bool timed = entry.wait == WaitKind::ScaledSeconds || entry.wait == WaitKind::RealSeconds;
     // A NaN deadline is never met: that wait stays out of the queue and is looked at, in vain.
     entry.queued = timed && !std::isnan(entry.deadline);
-    polled_.Erase(index);
-    endOfFrame_.Erase(index);
     if (entry.queued) {
         (entry.wait == WaitKind::ScaledSeconds ? scaledWaits_ : realWaits_).Push(entry.deadline, index);
     } else if (entry.wait == WaitKind::EndOfFrame) {
@@ -165,6 +150,41 @@ void SequenceScheduler::File(std::size_t index) {
     }
 }
 
+template <SequenceScheduler::Filed from>
+[[gnu::always_inline]] inline void SequenceScheduler::Resume(std::size_t index) {
+    std::coroutine_handle<> at;
+    {
+        SequenceEntry& entry = entries_[index];
+        entry.wait = WaitKind::None;
+        at = entry.current;
+    }
+    at.resume();
+    SequenceEntry& entry = entries_[index];
+    // No wait begun: the sequence returned or failed; or it was stopped while it ran.
+    if (entry.wait == WaitKind::None || entry.stopRequested) [[unlikely]] {
+        Finish(index);
+    } else {
+        Refile<from>(index);
+    }
+}
+
+template <SequenceScheduler::Filed from>
+[[gnu::always_inline]] inline void SequenceScheduler::Refile(std::size_t index) {
+    const WaitKind wait = entries_[index].wait;
+    if constexpr (from == Filed::Polled) {
+        if (wait == WaitKind::NextFrame || wait == WaitKind::Until || wait == WaitKind::While) [[likely]] {
+            return; // looked at again on the next pass, where it is
+        }
+        polled_.Erase(index);
+    } else if constexpr (from == Filed::EndOfFrame) {
+        if (wait == WaitKind::EndOfFrame) {
+            return;
+        }
+        endOfFrame_.Erase(index);
+    }
+    File(index);
+}
+
 void SequenceScheduler::Finish(std::size_t index) {
     Sequence::Handle root = entries_[index].root;
     if (root) {
@@ -172,7 +192,11 @@ void SequenceScheduler::Finish(std::size_t index) {
         entries_[index].current = {};
         root.destroy(); // its locals' destructors may start sequences and move the list
     }
-    entries_[index].owner = nullptr;
+    if (Component* owner = entries_[index].owner) {
+        --owner->sequenceCount_;
+        entries_[index].owner = nullptr;
+    }
+    entries_[index].wait = WaitKind::None;
     entries_[index].queued = false; // its queue item is dropped when it comes up or at compaction
     polled_.Erase(index);
     endOfFrame_.Erase(index);
@@ -183,11 +207,16 @@ void SequenceScheduler::Compact() {
     if (resumeDepth_ == 0 && finishedSinceCompact_) {
         std::erase_if(entries_, [](const SequenceEntry& entry) { return !entry.root; });
         FollowMovedEntries();
+        for (std::size_t i = entries_.size(); i-- > 0;) {
+            entries_[i].owner->firstSequence_ = static_cast<std::uint32_t>(i);
+        }
         finishedSinceCompact_ = false;
         // The indices moved: every entry is filed again at its new place (a timed wait that was
         // already due is queued again and comes straight back out on the next pass).
         polled_.Resize(entries_.size());
         endOfFrame_.Resize(entries_.size());
+        polled_.Clear();
+        endOfFrame_.Clear();
         scaledWaits_.Clear();
         realWaits_.Clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -196,7 +225,7 @@ void SequenceScheduler::Compact() {
     }
 }
 
-void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
+[[gnu::always_inline]] inline void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
     std::size_t index = 0;
     while (queue.PopDue(now, index)) {
         SequenceEntry& entry = entries_[index];
@@ -210,27 +239,35 @@ void SequenceScheduler::TakeDue(DeadlineQueue& queue, double now) {
 // The due timed waits join the looked-at entries first; the pass then meets every candidate in
 // start order, as if it had looked at every entry, since the ones it skips could not be ready.
 void SequenceScheduler::ResumeFrame() {
-    ++g_phase;
-    const PassClock now = Now(false);
-    TakeDue(scaledWaits_, now.time);
-    TakeDue(realWaits_, now.unscaledTime);
-    polled_.ForEachBelow(entries_.size(), [this, &now](std::size_t index) {
-        if (IsReady(entries_[index], now)) {
-            Resume(index);
+    ++SequenceEntry::phase;
+    ++resumeDepth_;
+    const std::uint64_t frame = Time::frameCount();
+    const double time = Time::time();
+    const double unscaledTime = Time::unscaledTime();
+    TakeDue(scaledWaits_, time);
+    TakeDue(realWaits_, unscaledTime);
+    polled_.ForEachBelow(entries_.size(), [&](std::size_t index) {
+        if (ReadyInFramePass(entries_[index], frame, time, unscaledTime)) {
+            Resume<Filed::Polled>(index);
         }
     });
-    RunInvokes();
+    --resumeDepth_;
+    if (!invokes_.empty()) {
+        RunInvokes();
+    }
     Compact();
 }
 
 void SequenceScheduler::ResumeEndOfFrame() {
-    ++g_phase;
-    const PassClock now = Now(true);
-    endOfFrame_.ForEachBelow(entries_.size(), [this, &now](std::size_t index) {
-        if (IsReady(entries_[index], now)) {
-            Resume(index);
+    const std::uint64_t phase = ++SequenceEntry::phase;
+    ++resumeDepth_;
+    endOfFrame_.ForEachBelow(entries_.size(), [&](std::size_t index) {
+        const SequenceEntry& entry = entries_[index];
+        if (entry.wait == WaitKind::EndOfFrame && entry.began != phase) {
+            Resume<Filed::EndOfFrame>(index);
         }
     });
+    --resumeDepth_;
     Compact();
 }
 

@@ -59,20 +59,23 @@ private:
         bool cancelled = false;
     };
 
-    /// The clocks a pass compares deadlines with; they do not move while the pass runs.
-    struct PassClock {
-        std::uint64_t frame;
-        double time;
-        double unscaledTime;
-        bool endOfFrame;
-    };
-    static PassClock Now(bool endOfFramePhase);
-    static bool IsReady(const SequenceEntry& entry, const PassClock& now);
+    /// Where an entry sits while it runs, so that filing it again moves it only when it must.
+    enum class Filed { Nowhere, Polled, EndOfFrame };
+
+    /// The place of a sequence that has not finished, or entries_.size().
+    std::size_t Find(SequenceId id) const;
+    static bool ReadyInFramePass(const SequenceEntry& entry, std::uint64_t frame, double time,
+                                 double unscaledTime);
     // By index: a sequence that starts another may move the list while it runs.
+    template <Filed from>
     void Resume(std::size_t index);
-    void Finish(std::size_t index);
-    /// Files a suspended entry by the wait it began: looked at by the passes, or queued.
+    /// Files an entry that has just suspended by the wait it began, from the set it is in: it
+    /// stays where it is when that is where its new wait belongs.
+    template <Filed from>
+    void Refile(std::size_t index);
+    /// Files an entry that is in no set: looked at by the passes, or queued.
     void File(std::size_t index);
+    void Finish(std::size_t index);
     /// Moves the due timed waits of one clock's queue to the looked-at entries.
     void TakeDue(DeadlineQueue& queue, double now);
     void Compact();
@@ -91,6 +94,6 @@ private:
     DeadlineQueue realWaits_;
     std::vector<PendingInvoke> invokes_;
     std::uint64_t nextId_ = 1;
-    int resumeDepth_ = 0;
+    int resumeDepth_ = 0;               // passes and starts under way: the list closes up only outside them
     bool finishedSinceCompact_ = false; // a compaction can find nothing otherwise
 };

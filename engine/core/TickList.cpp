@@ -2,6 +2,14 @@
 
 #include "engine/core/Component.h"
 
+// A list holds only components whose class overrides its hook, so g++'s guess that a call lands
+// in the empty default (a compare and a branch per member) never pays: the pass goes without it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TICK_PASS_WITHOUT_GUESSED_TARGETS __attribute__((optimize("no-devirtualize-speculatively")))
+#else
+#define TICK_PASS_WITHOUT_GUESSED_TARGETS
+#endif
+
 bool TickList::Overrides(const Component& component, TickHook hook) {
     return (component.hooks_ & HookMask::Bit(hook)) != 0;
 }
@@ -30,7 +38,7 @@ void TickList::Remove(Component& component) {
 }
 
 template <class Fn>
-void TickList::RunEach(Fn&& hook) {
+TICK_PASS_WITHOUT_GUESSED_TARGETS void TickList::RunEach(Fn&& hook) {
     running_ = true;
     for (std::size_t i = 0, n = members_.size(); i < n; ++i) {
         if (Component* component = members_[i]) {
@@ -40,7 +48,7 @@ void TickList::RunEach(Fn&& hook) {
     running_ = false;
 }
 
-void TickList::Run() {
+TICK_PASS_WITHOUT_GUESSED_TARGETS void TickList::Run() {
     switch (hook_) {
     case TickHook::FixedUpdate:
         RunEach([](Component& c) { c.FixedUpdate(); });

@@ -63,6 +63,30 @@ private:
     double made_;
 };
 
+// A service that overrides only OnDraw, and keeps the override private.
+class DrawsOnly final : public EngineService {
+public:
+    DrawsOnly(Engine&, std::vector<std::string>& log) : log_(log) {}
+
+private:
+    void OnDraw() override { log_.push_back("C draw"); }
+    std::vector<std::string>& log_;
+};
+
+// A service that gets its only hook, OnFrameEnd, from a class between it and EngineService.
+class EndsInItsBase : public EngineService {
+public:
+    explicit EndsInItsBase(std::vector<std::string>& log) : log_(log) {}
+    void OnFrameEnd() override { log_.push_back("D end"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+class EndsThroughItsBase final : public EndsInItsBase {
+public:
+    EndsThroughItsBase(Engine&, std::vector<std::string>& log) : EndsInItsBase(log) {}
+};
+
 class EngineServicesTest : public EngineTest {};
 
 // An engine as the engine alone builds it, without the installers of the layers above.
@@ -104,6 +128,17 @@ TEST_F(EngineServicesTest, HooksRunInCreationOrderAfterTheDeviceHasMoved) {
     engine().Step(0.02); // exactly one fixed step
     EXPECT_EQ(log, (std::vector<std::string>{"A start at +20 ms", "B start at +20 ms", "A fixed", "B fixed",
                                              "A draw", "B draw", "A end", "B end"}));
+}
+
+TEST_F(EngineServicesTest, AServiceGetsEveryHookItsClassOverridesWhereverTheOverrideIs) {
+    std::vector<std::string> log;
+    engine().AddService<Probe<'A'>>(log);
+    engine().AddService<DrawsOnly>(log);
+    engine().AddService<EndsThroughItsBase>(log);
+    engine().AddService<Probe<'B'>>(log);
+    engine().Step(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"A start at +20 ms", "B start at +20 ms", "A fixed", "B fixed",
+                                             "A draw", "C draw", "B draw", "A end", "D end", "B end"}));
 }
 
 TEST_F(BareEngineTest, AskingForAServiceThatWasNeverMadeIsAnError) {
