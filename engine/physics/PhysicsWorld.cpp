@@ -223,19 +223,15 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaSeconds) {
 }
 
 // Destroy() marks at once but disables at the end of the frame; a destroyed collider must not
-// join another step, so it leaves here, while its memory is still valid. The same pass queues the
-// colliders whose own values were written (see QueueChanged).
+// join another step, so it leaves here, while its memory is still valid. Marking tells a component
+// nothing, so every collider is looked at.
 void PhysicsWorld::LeaveDestroyed() {
     leavingScratch_.clear();
-    for (Collider* collider : colliders_) {
+    for (const Collider* collider : colliders_) {
         if (collider->IsDestroyed() || !collider->gameObject().activeInHierarchy()) {
             leavingScratch_.push_back(collider->physicsId_);
-        } else if (!collider->queued_ && collider->OwnValuesMoved()) {
-            Queue(*collider);
         }
     }
-    // Leaving delivers exits, whose handlers may write other colliders' values again.
-    ownValuesSeen_ = leavingScratch_.empty();
     for (std::uint32_t id : leavingScratch_) {
         if (const auto found = collidersById_.find(id); found != collidersById_.end()) {
             Unregister(*found->second);
@@ -492,13 +488,6 @@ void PhysicsWorld::QueueChanged() {
         for (Collider* collider : colliders_) {
             Queue(*collider);
         }
-    } else if (!ownValuesSeen_) {
-        // Every collider not queued is settled: its own values can be compared with its fixture's.
-        for (Collider* collider : colliders_) {
-            if (!collider->queued_ && collider->OwnValuesMoved()) {
-                Queue(*collider);
-            }
-        }
     }
 }
 
@@ -588,23 +577,21 @@ bool PhysicsWorld::StillSettled(Collider& collider) {
            settled.ownBody == collider.ownBody_ && settled.host == host &&
            (host == nullptr ||
             (settled.hostBody == host->body_ && settled.hostKinematic == host->appliedKinematic_)) &&
-           settled.isTrigger == collider.isTrigger && SameBits(settled.center, collider.center) &&
+           settled.isTrigger == collider.isTrigger_ && SameBits(settled.center, collider.center_) &&
            settled.shape == collider.Shape(collider.placement_.LossyScale(collider.gameObject()));
 }
 
 void PhysicsWorld::Settle(Collider& collider, const FixturePlan& plan) {
     const Rigidbody* host = collider.host_;
-    collider.settled_ = Collider::Settled{
-        true,
-        collider.isTrigger,
-        collider.center,
-        collider.size_ != nullptr ? *collider.size_ : glm::vec3(*collider.radius_, 0.0f, 0.0f),
-        plan.asGiven,
-        host,
-        host != nullptr ? host->body_ : nullptr,
-        host != nullptr && host->appliedKinematic_,
-        collider.ownBody_,
-        collider.fixture_};
+    collider.settled_ = Collider::Settled{true,
+                                          collider.isTrigger_,
+                                          collider.center_,
+                                          plan.asGiven,
+                                          host,
+                                          host != nullptr ? host->body_ : nullptr,
+                                          host != nullptr && host->appliedKinematic_,
+                                          collider.ownBody_,
+                                          collider.fixture_};
 }
 
 bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
@@ -612,18 +599,18 @@ bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
     const glm::vec2 scale = collider.placement_.LossyScale(object);
     plan.shape = collider.Shape(scale);
     plan.asGiven = plan.shape;
-    plan.sensor = collider.isTrigger;
+    plan.sensor = collider.isTrigger_;
     const bool valid = plan.shape.kind == ColliderShape::Kind::Box
                            ? Finite(plan.shape.halfExtents) && plan.shape.halfExtents.x > 0.0f &&
                                  plan.shape.halfExtents.y > 0.0f
                            : std::isfinite(plan.shape.radius) && plan.shape.radius > 0.0f;
-    if (!valid || !std::isfinite(collider.center.x) || !std::isfinite(collider.center.z)) {
+    if (!valid || !std::isfinite(collider.center_.x) || !std::isfinite(collider.center_.z)) {
         if (!collider.reportedBadShape_) {
             Log::Error("Physics", object.Path() + ": " + std::string(collider.TypeName()) +
                                       " needs a positive, finite size; using a tiny one");
             collider.reportedBadShape_ = true;
         }
-        if (!std::isfinite(collider.center.x) || !std::isfinite(collider.center.z)) {
+        if (!std::isfinite(collider.center_.x) || !std::isfinite(collider.center_.z)) {
             return false; // nowhere to put it: keep whatever it had
         }
         plan.shape.halfExtents = glm::vec2(kMinHalfSize);
@@ -637,16 +624,16 @@ bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
     plan.host = collider.host_;
     // Triggers of kinematic bodies ride carriers, so that they meet static and kinematic colliders.
     plan.onHostBody = plan.host != nullptr && plan.host->body_ != nullptr &&
-                      !(collider.isTrigger && plan.host->appliedKinematic_);
+                      !(collider.isTrigger_ && plan.host->appliedKinematic_);
     if (!plan.onHostBody) {
-        plan.carrier = collider.isTrigger;
-        plan.center = glm::vec2(collider.center.x, collider.center.z) * scale;
+        plan.carrier = collider.isTrigger_;
+        plan.center = glm::vec2(collider.center_.x, collider.center_.z) * scale;
         plan.angle = 0.0f;
         return true;
     }
     // The collider's placement relative to its host's object, through any objects between.
     const ColliderPlacement::InHost& inHost =
-        collider.placement_.Placement(object, plan.host->gameObject(), collider.center);
+        collider.placement_.Placement(object, plan.host->gameObject(), collider.center_);
     plan.center = inHost.center;
     plan.angle = ToBox2DAngle(inHost.yaw);
     return true;
