@@ -213,7 +213,7 @@ TEST_F(ColliderPlacementTest, ATriggerOfABodyTurnedKinematicMeetsSceneryThatAppe
     EXPECT_EQ(Events(probe).events, Strings{"enter Rock"});
 }
 
-// A collider's own fields are written directly, without a setter, by scenes and game code.
+// A collider's own values are written through setters, which queue it for the next step.
 struct OwnValueCase {
     std::string name;
     bool kinematicCar;
@@ -227,7 +227,7 @@ void PrintTo(const OwnValueCase& c, std::ostream* out) {
 
 class OwnValueTest : public PhysicsTestScene, public ::testing::WithParamInterface<OwnValueCase> {};
 
-TEST_P(OwnValueTest, AFieldWrittenDirectlyReachesTheFixture) {
+TEST_P(OwnValueTest, AValueWrittenThroughItsSetterReachesTheFixture) {
     GameObject& zone = GameObject::Create("Zone");
     zone.AddComponent<TriggerRecorder>();
     Collider& collider = GetParam().make(zone);
@@ -257,6 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    [](Collider& c) {
                                        c.SetCenter({0, 0, 5});
+                                   }},
+                      OwnValueCase{"BoxSize", false,
+                                   [](GameObject& zone) -> Collider& {
+                                       auto& box = zone.AddComponent<BoxCollider>();
+                                       box.SetIsTrigger(true);
+                                       return box;
+                                   },
+                                   [](Collider& c) {
+                                       static_cast<BoxCollider&>(c).SetSize({2, 1, 12});
                                    }},
                       // A kinematic car inside solid scenery touches nothing until it is a trigger.
                       OwnValueCase{"IsTrigger", true,
