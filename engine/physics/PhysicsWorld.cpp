@@ -50,6 +50,16 @@ Collider* ColliderOf(b2Fixture& fixture) {
 PhysicsPose PoseOf(const Transform& transform) {
     return PhysicsPose{transform.position(), PhysicsPose::YawOf(transform.rotation())};
 }
+
+// No Transform from `transform` up changed since `stamp`: its world pose reads as it did then.
+bool ChainUnchangedSince(const Transform& transform, std::uint64_t stamp) {
+    for (const Transform* node = &transform; node != nullptr; node = node->parent()) {
+        if (node->changeStamp() > stamp) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 // Where a collider's fixture belongs and what it looks like there.
@@ -277,13 +287,16 @@ void PhysicsWorld::SyncBodies(float dt) {
                 SwitchBodyType(rb);
             }
             // A Transform moved by code since the last write-back is a teleport.
-            const PhysicsPose current = PoseOf(rb.transform());
-            if (current.position.x != rb.writtenPosition_.x || current.position.z != rb.writtenPosition_.z ||
-                current.yaw != rb.writtenYaw_) {
-                rb.body_->SetTransform(ToBox2D(current.position), ToBox2DAngle(current.yaw));
-                rb.previousPose_ = rb.pose_ = current;
-                rb.writtenPosition_ = current.position;
-                rb.writtenYaw_ = current.yaw;
+            if (!PoseStillWritten(rb)) {
+                const PhysicsPose current = PoseOf(rb.transform());
+                if (current.position.x != rb.writtenPosition_.x ||
+                    current.position.z != rb.writtenPosition_.z || current.yaw != rb.writtenYaw_) {
+                    rb.body_->SetTransform(ToBox2D(current.position), ToBox2DAngle(current.yaw));
+                    rb.previousPose_ = rb.pose_ = current;
+                    rb.writtenPosition_ = current.position;
+                    rb.writtenYaw_ = current.yaw;
+                }
+                rb.writtenStamp_ = Transform::latestChangeStamp();
             }
         }
         b2Body& body = *rb.body_;
@@ -343,6 +356,14 @@ void PhysicsWorld::SyncBodies(float dt) {
     }
 }
 
+// The written pose is what PoseOf would read now when nothing on the chain changed since it was
+// read; a NaN in it never compares equal, so such a pose is read and compared afresh every step.
+bool PhysicsWorld::PoseStillWritten(const Rigidbody& rb) {
+    const glm::vec3& written = rb.writtenPosition_;
+    return written.x == written.x && written.z == written.z && rb.writtenYaw_ == rb.writtenYaw_ &&
+           ChainUnchangedSince(rb.transform(), rb.writtenStamp_);
+}
+
 void PhysicsWorld::CreateBody(Rigidbody& rb) {
     const PhysicsPose pose = PoseOf(rb.transform());
     b2BodyDef def;
@@ -369,6 +390,7 @@ void PhysicsWorld::CreateBody(Rigidbody& rb) {
     rb.writtenAngularVelocity_ = rb.angularVelocity;
     rb.writtenPosition_ = pose.position;
     rb.writtenYaw_ = pose.yaw;
+    rb.writtenStamp_ = Transform::latestChangeStamp();
     rb.previousPose_ = rb.pose_ = pose;
 }
 
@@ -727,6 +749,7 @@ void PhysicsWorld::WriteBack() {
         // Read back what the Transform holds, so the teleport check compares like with like.
         rb.writtenPosition_ = transform.position();
         rb.writtenYaw_ = PhysicsPose::YawOf(transform.rotation());
+        rb.writtenStamp_ = Transform::latestChangeStamp();
         rb.pose_ = PhysicsPose{rb.writtenPosition_, rb.writtenYaw_};
         rb.velocity = glm::vec3(body.GetLinearVelocity().x, 0.0f, body.GetLinearVelocity().y);
         rb.angularVelocity = -body.GetAngularVelocity();

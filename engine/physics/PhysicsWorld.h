@@ -81,6 +81,7 @@ private:
     void LeaveDestroyed();
     void RemoveRetired();
     void SyncBodies(float dt);
+    static bool PoseStillWritten(const Rigidbody& body);
     void CreateBody(Rigidbody& body);
     void SwitchBodyType(Rigidbody& body);
     void ApplyMass(Rigidbody& body);

@@ -68,6 +68,7 @@ private:
     float writtenAngularVelocity_ = 0.0f;
     glm::vec3 writtenPosition_{0.0f}; // Transform pose as last written back (a different one is a teleport)
     float writtenYaw_ = 0.0f;
+    std::uint64_t writtenStamp_ = 0; // Transform::latestChangeStamp() when that pose was read
     glm::vec2 pendingForce_{0.0f};
     float pendingTorque_ = 0.0f;
     std::optional<glm::vec3> pendingMove_;
