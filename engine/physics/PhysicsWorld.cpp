@@ -741,15 +741,21 @@ void PhysicsWorld::WriteBack() {
             continue; // follows its Transform; nothing moved it
         }
         Transform& transform = rb.transform();
-        glm::vec3 position = transform.position();
+        const bool readBackHolds =
+            rb.readBackStamp_ != 0 && ChainUnchangedSince(transform, rb.readBackStamp_);
+        glm::vec3 position = readBackHolds ? rb.readBackPosition_ : transform.position();
         position.x = body.GetPosition().x;
         position.z = body.GetPosition().y;
         transform.SetPosition(position);
-        transform.SetRotation(PhysicsPose::WithYaw(transform.rotation(), FromBox2DAngle(body.GetAngle())));
+        transform.SetRotation(PhysicsPose::WithYaw(
+            readBackHolds ? rb.readBackRotation_ : transform.rotation(), FromBox2DAngle(body.GetAngle())));
         // Read back what the Transform holds, so the teleport check compares like with like.
-        rb.writtenPosition_ = transform.position();
-        rb.writtenYaw_ = PhysicsPose::YawOf(transform.rotation());
-        rb.writtenStamp_ = Transform::latestChangeStamp();
+        rb.readBackPosition_ = transform.position();
+        rb.readBackRotation_ = transform.rotation();
+        rb.readBackStamp_ = Transform::latestChangeStamp();
+        rb.writtenPosition_ = rb.readBackPosition_;
+        rb.writtenYaw_ = PhysicsPose::YawOf(rb.readBackRotation_);
+        rb.writtenStamp_ = rb.readBackStamp_;
         rb.pose_ = PhysicsPose{rb.writtenPosition_, rb.writtenYaw_};
         rb.velocity = glm::vec3(body.GetLinearVelocity().x, 0.0f, body.GetLinearVelocity().y);
         rb.angularVelocity = -body.GetAngularVelocity();
