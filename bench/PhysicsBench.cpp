@@ -32,8 +32,8 @@ void BuildTrack(int cars, int volumes) {
         volume.transform().SetPosition(
             {static_cast<float>(i % 25) * 12.0f - 150.0f, 0.0f, static_cast<float>(i / 25) * 12.0f - 120.0f});
         auto& box = volume.AddComponent<BoxCollider>();
-        box.size = {4.0f, 1.0f, 4.0f};
-        box.isTrigger = true;
+        box.SetSize({4.0f, 1.0f, 4.0f});
+        box.SetIsTrigger(true);
         volume.AddComponent<PassCounter>();
     }
     for (int i = 0; i < cars; ++i) {
@@ -41,7 +41,7 @@ void BuildTrack(int cars, int volumes) {
         car.transform().SetPosition(
             {static_cast<float>(i % 10) * 28.0f - 130.0f, 0.0f, static_cast<float>(i / 10) * 45.0f - 100.0f});
         car.AddComponent<Rigidbody>();
-        car.AddComponent<BoxCollider>().size = {1.8f, 1.2f, 4.2f};
+        car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.2f});
         auto& controller = car.AddComponent<CarController>();
         controller.throttle = 0.7f;
         controller.steer = 0.35f;

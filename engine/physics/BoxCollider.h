@@ -10,10 +10,12 @@ class BoxCollider final : public Collider {
 public:
     static void Reflect(TypeRegistry& registry);
 
-    BoxCollider() : Collider(size) {}
-
     /// Metres along local X, Y (ignored) and Z, before scaling.
-    glm::vec3 size{1.0f};
+    const glm::vec3& size() const { return size_; }
+    void SetSize(const glm::vec3& size);
 
     ColliderShape Shape(glm::vec2 scale) const override;
+
+private:
+    glm::vec3 size_{1.0f};
 };

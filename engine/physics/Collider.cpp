@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -25,6 +26,29 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger_ != isTrigger) {
+        isTrigger_ = isTrigger;
+        OwnValueChanged();
+    }
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    if (!SameBits(center_, center)) {
+        center_ = center;
+        OwnValueChanged();
+    }
+}
+
+// An unregistered collider is placed afresh when it registers; a registered one is queued.
+void Collider::OwnValueChanged() {
+    if (physicsId_ != 0) {
+        if (PhysicsWorld* world = PhysicsWorld::Find()) {
+            world->Queue(*this);
+        }
+    }
+}
+
 void Collider::OnEnable() {
     Engine::Current().GetService<PhysicsWorld>().Register(*this);
 }
@@ -37,6 +61,6 @@ void Collider::OnDisable() {
 
 void Collider::Reflect(TypeRegistry& registry) {
     registry.Add<Collider>("Collider")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center);
+        .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+        .Property("center", &Collider::center, &Collider::SetCenter);
 }

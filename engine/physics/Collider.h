@@ -7,7 +7,6 @@
 // Y is ignored. See docs/driving.md for the delivery rules.
 
 #include "engine/core/Component.h"
-#include "engine/core/SameBits.h"
 #include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -28,9 +27,11 @@ public:
     static void Reflect(TypeRegistry& registry);
 
     /// Reports overlaps instead of colliding.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool isTrigger);
     /// Offset of the shape from the object's origin, in the object's local space.
-    glm::vec3 center{0.0f};
+    const glm::vec3& center() const { return center_; }
+    void SetCenter(const glm::vec3& center);
 
     /// The Rigidbody this collider moves with (the nearest one up the parent chain), or nullptr
     /// for static scenery.
@@ -42,11 +43,9 @@ public:
     ~Collider() override;
 
 protected:
-    /// `size` or `radius` is the subclass's own size field. Scenes and code write it directly, as
-    /// they do isTrigger and center, so each step compares the bits of all three with the ones the
-    /// fixture was built from.
-    explicit Collider(const glm::vec3& size) : Component(false), size_(&size) {}
-    explicit Collider(const float& radius) : Component(false), radius_(&radius) {}
+    Collider() : Component(false) {}
+    /// The setters call it when a value's bits change: the next step rebuilds what depends on it.
+    void OwnValueChanged();
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,19 +53,13 @@ private:
     friend class PhysicsWorld;
     friend class PhysicsContacts;
 
-    /// Whether isTrigger, center or the size field differ from what the fixture was built from.
-    bool OwnValuesMoved() const {
-        return isTrigger != settled_.isTrigger || !SameBits(center, settled_.center) ||
-               (size_ != nullptr ? !SameBits(*size_, settled_.size) : !SameBits(*radius_, settled_.size.x));
-    }
-
-    const glm::vec3* size_ = nullptr; // the subclass's size field, if it has one
-    const float* radius_ = nullptr;   // otherwise its radius
-    std::uint32_t physicsId_ = 0;     // 0 while not registered with the physics world
-    std::uint32_t hostBodyId_ = 0;    // the attached Rigidbody's id, 0 for scenery (read by the filter)
-    std::size_t slot_ = 0;            // index in the world's collider list
-    Rigidbody* host_ = nullptr;       // the attached Rigidbody as last resolved
-    bool hostResolved_ = false;       // host_ is current
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
+    std::uint32_t physicsId_ = 0;  // 0 while not registered with the physics world
+    std::uint32_t hostBodyId_ = 0; // the attached Rigidbody's id, 0 for scenery (read by the filter)
+    std::size_t slot_ = 0;         // index in the world's collider list
+    Rigidbody* host_ = nullptr;    // the attached Rigidbody as last resolved
+    bool hostResolved_ = false;    // host_ is current
     const GameObject* resolvedUnder_ = nullptr; // the parent when host_ was found
     b2Body* ownBody_ = nullptr;                 // static body (solid scenery) or trigger carrier
     bool ownBodyIsCarrier_ = false;             // ownBody_ is a dynamic sensor carrier
@@ -88,8 +81,7 @@ private:
         bool valid = false;
         bool isTrigger = false;
         glm::vec3 center{0.0f};
-        glm::vec3 size{0.0f}; // the subclass's size field (a radius in x)
-        ColliderShape shape;  // as Shape() gave it, before any clamping
+        ColliderShape shape; // as Shape() gave it, before any clamping
         const Rigidbody* host = nullptr;
         const b2Body* hostBody = nullptr;
         bool hostKinematic = false;

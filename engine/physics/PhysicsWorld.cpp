@@ -50,6 +50,16 @@ Collider* ColliderOf(b2Fixture& fixture) {
 PhysicsPose PoseOf(const Transform& transform) {
     return PhysicsPose{transform.position(), PhysicsPose::YawOf(transform.rotation())};
 }
+
+// No Transform from `transform` up changed since `stamp`: its world pose reads as it did then.
+bool ChainUnchangedSince(const Transform& transform, std::uint64_t stamp) {
+    for (const Transform* node = &transform; node != nullptr; node = node->parent()) {
+        if (node->changeStamp() > stamp) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 // Where a collider's fixture belongs and what it looks like there.
@@ -223,19 +233,15 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaSeconds) {
 }
 
 // Destroy() marks at once but disables at the end of the frame; a destroyed collider must not
-// join another step, so it leaves here, while its memory is still valid. The same pass queues the
-// colliders whose own values were written (see QueueChanged).
+// join another step, so it leaves here, while its memory is still valid. Marking tells a component
+// nothing, so every collider is looked at.
 void PhysicsWorld::LeaveDestroyed() {
     leavingScratch_.clear();
-    for (Collider* collider : colliders_) {
+    for (const Collider* collider : colliders_) {
         if (collider->IsDestroyed() || !collider->gameObject().activeInHierarchy()) {
             leavingScratch_.push_back(collider->physicsId_);
-        } else if (!collider->queued_ && collider->OwnValuesMoved()) {
-            Queue(*collider);
         }
     }
-    // Leaving delivers exits, whose handlers may write other colliders' values again.
-    ownValuesSeen_ = leavingScratch_.empty();
     for (std::uint32_t id : leavingScratch_) {
         if (const auto found = collidersById_.find(id); found != collidersById_.end()) {
             Unregister(*found->second);
@@ -281,13 +287,16 @@ void PhysicsWorld::SyncBodies(float dt) {
                 SwitchBodyType(rb);
             }
             // A Transform moved by code since the last write-back is a teleport.
-            const PhysicsPose current = PoseOf(rb.transform());
-            if (current.position.x != rb.writtenPosition_.x || current.position.z != rb.writtenPosition_.z ||
-                current.yaw != rb.writtenYaw_) {
-                rb.body_->SetTransform(ToBox2D(current.position), ToBox2DAngle(current.yaw));
-                rb.previousPose_ = rb.pose_ = current;
-                rb.writtenPosition_ = current.position;
-                rb.writtenYaw_ = current.yaw;
+            if (!PoseStillWritten(rb)) {
+                const PhysicsPose current = PoseOf(rb.transform());
+                if (current.position.x != rb.writtenPosition_.x ||
+                    current.position.z != rb.writtenPosition_.z || current.yaw != rb.writtenYaw_) {
+                    rb.body_->SetTransform(ToBox2D(current.position), ToBox2DAngle(current.yaw));
+                    rb.previousPose_ = rb.pose_ = current;
+                    rb.writtenPosition_ = current.position;
+                    rb.writtenYaw_ = current.yaw;
+                }
+                rb.writtenStamp_ = Transform::latestChangeStamp();
             }
         }
         b2Body& body = *rb.body_;
@@ -347,6 +356,14 @@ void PhysicsWorld::SyncBodies(float dt) {
     }
 }
 
+// The written pose is what PoseOf would read now when nothing on the chain changed since it was
+// read; a NaN in it never compares equal, so such a pose is read and compared afresh every step.
+bool PhysicsWorld::PoseStillWritten(const Rigidbody& rb) {
+    const glm::vec3& written = rb.writtenPosition_;
+    return written.x == written.x && written.z == written.z && rb.writtenYaw_ == rb.writtenYaw_ &&
+           ChainUnchangedSince(rb.transform(), rb.writtenStamp_);
+}
+
 void PhysicsWorld::CreateBody(Rigidbody& rb) {
     const PhysicsPose pose = PoseOf(rb.transform());
     b2BodyDef def;
@@ -373,6 +390,7 @@ void PhysicsWorld::CreateBody(Rigidbody& rb) {
     rb.writtenAngularVelocity_ = rb.angularVelocity;
     rb.writtenPosition_ = pose.position;
     rb.writtenYaw_ = pose.yaw;
+    rb.writtenStamp_ = Transform::latestChangeStamp();
     rb.previousPose_ = rb.pose_ = pose;
 }
 
@@ -492,13 +510,6 @@ void PhysicsWorld::QueueChanged() {
         for (Collider* collider : colliders_) {
             Queue(*collider);
         }
-    } else if (!ownValuesSeen_) {
-        // Every collider not queued is settled: its own values can be compared with its fixture's.
-        for (Collider* collider : colliders_) {
-            if (!collider->queued_ && collider->OwnValuesMoved()) {
-                Queue(*collider);
-            }
-        }
     }
 }
 
@@ -588,23 +599,21 @@ bool PhysicsWorld::StillSettled(Collider& collider) {
            settled.ownBody == collider.ownBody_ && settled.host == host &&
            (host == nullptr ||
             (settled.hostBody == host->body_ && settled.hostKinematic == host->appliedKinematic_)) &&
-           settled.isTrigger == collider.isTrigger && SameBits(settled.center, collider.center) &&
+           settled.isTrigger == collider.isTrigger_ && SameBits(settled.center, collider.center_) &&
            settled.shape == collider.Shape(collider.placement_.LossyScale(collider.gameObject()));
 }
 
 void PhysicsWorld::Settle(Collider& collider, const FixturePlan& plan) {
     const Rigidbody* host = collider.host_;
-    collider.settled_ = Collider::Settled{
-        true,
-        collider.isTrigger,
-        collider.center,
-        collider.size_ != nullptr ? *collider.size_ : glm::vec3(*collider.radius_, 0.0f, 0.0f),
-        plan.asGiven,
-        host,
-        host != nullptr ? host->body_ : nullptr,
-        host != nullptr && host->appliedKinematic_,
-        collider.ownBody_,
-        collider.fixture_};
+    collider.settled_ = Collider::Settled{true,
+                                          collider.isTrigger_,
+                                          collider.center_,
+                                          plan.asGiven,
+                                          host,
+                                          host != nullptr ? host->body_ : nullptr,
+                                          host != nullptr && host->appliedKinematic_,
+                                          collider.ownBody_,
+                                          collider.fixture_};
 }
 
 bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
@@ -612,18 +621,18 @@ bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
     const glm::vec2 scale = collider.placement_.LossyScale(object);
     plan.shape = collider.Shape(scale);
     plan.asGiven = plan.shape;
-    plan.sensor = collider.isTrigger;
+    plan.sensor = collider.isTrigger_;
     const bool valid = plan.shape.kind == ColliderShape::Kind::Box
                            ? Finite(plan.shape.halfExtents) && plan.shape.halfExtents.x > 0.0f &&
                                  plan.shape.halfExtents.y > 0.0f
                            : std::isfinite(plan.shape.radius) && plan.shape.radius > 0.0f;
-    if (!valid || !std::isfinite(collider.center.x) || !std::isfinite(collider.center.z)) {
+    if (!valid || !std::isfinite(collider.center_.x) || !std::isfinite(collider.center_.z)) {
         if (!collider.reportedBadShape_) {
             Log::Error("Physics", object.Path() + ": " + std::string(collider.TypeName()) +
                                       " needs a positive, finite size; using a tiny one");
             collider.reportedBadShape_ = true;
         }
-        if (!std::isfinite(collider.center.x) || !std::isfinite(collider.center.z)) {
+        if (!std::isfinite(collider.center_.x) || !std::isfinite(collider.center_.z)) {
             return false; // nowhere to put it: keep whatever it had
         }
         plan.shape.halfExtents = glm::vec2(kMinHalfSize);
@@ -637,16 +646,16 @@ bool PhysicsWorld::PlanFixture(Collider& collider, FixturePlan& plan) {
     plan.host = collider.host_;
     // Triggers of kinematic bodies ride carriers, so that they meet static and kinematic colliders.
     plan.onHostBody = plan.host != nullptr && plan.host->body_ != nullptr &&
-                      !(collider.isTrigger && plan.host->appliedKinematic_);
+                      !(collider.isTrigger_ && plan.host->appliedKinematic_);
     if (!plan.onHostBody) {
-        plan.carrier = collider.isTrigger;
-        plan.center = glm::vec2(collider.center.x, collider.center.z) * scale;
+        plan.carrier = collider.isTrigger_;
+        plan.center = glm::vec2(collider.center_.x, collider.center_.z) * scale;
         plan.angle = 0.0f;
         return true;
     }
     // The collider's placement relative to its host's object, through any objects between.
     const ColliderPlacement::InHost& inHost =
-        collider.placement_.Placement(object, plan.host->gameObject(), collider.center);
+        collider.placement_.Placement(object, plan.host->gameObject(), collider.center_);
     plan.center = inHost.center;
     plan.angle = ToBox2DAngle(inHost.yaw);
     return true;
@@ -732,14 +741,21 @@ void PhysicsWorld::WriteBack() {
             continue; // follows its Transform; nothing moved it
         }
         Transform& transform = rb.transform();
-        glm::vec3 position = transform.position();
+        const bool readBackHolds =
+            rb.readBackStamp_ != 0 && ChainUnchangedSince(transform, rb.readBackStamp_);
+        glm::vec3 position = readBackHolds ? rb.readBackPosition_ : transform.position();
         position.x = body.GetPosition().x;
         position.z = body.GetPosition().y;
         transform.SetPosition(position);
-        transform.SetRotation(PhysicsPose::WithYaw(transform.rotation(), FromBox2DAngle(body.GetAngle())));
+        transform.SetRotation(PhysicsPose::WithYaw(
+            readBackHolds ? rb.readBackRotation_ : transform.rotation(), FromBox2DAngle(body.GetAngle())));
         // Read back what the Transform holds, so the teleport check compares like with like.
-        rb.writtenPosition_ = transform.position();
-        rb.writtenYaw_ = PhysicsPose::YawOf(transform.rotation());
+        rb.readBackPosition_ = transform.position();
+        rb.readBackRotation_ = transform.rotation();
+        rb.readBackStamp_ = Transform::latestChangeStamp();
+        rb.writtenPosition_ = rb.readBackPosition_;
+        rb.writtenYaw_ = PhysicsPose::YawOf(rb.readBackRotation_);
+        rb.writtenStamp_ = rb.readBackStamp_;
         rb.pose_ = PhysicsPose{rb.writtenPosition_, rb.writtenYaw_};
         rb.velocity = glm::vec3(body.GetLinearVelocity().x, 0.0f, body.GetLinearVelocity().y);
         rb.angularVelocity = -body.GetAngularVelocity();

@@ -81,6 +81,7 @@ private:
     void LeaveDestroyed();
     void RemoveRetired();
     void SyncBodies(float dt);
+    static bool PoseStillWritten(const Rigidbody& body);
     void CreateBody(Rigidbody& body);
     void SwitchBodyType(Rigidbody& body);
     void ApplyMass(Rigidbody& body);
@@ -109,8 +110,9 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     // Only colliders that something could have changed are looked at in a step: those on or under
-    // a Transform that changed (each collider watches its chain), those whose own values, fixture,
-    // host or host's type changed, new ones, and ones that could not be placed yet.
+    // a Transform that changed (each collider watches its chain), those whose own values (through
+    // their setters), fixture, host or host's type changed, new ones, and ones that could not be
+    // placed yet.
     std::vector<Collider*> queued_;
     std::unordered_map<const Transform*, std::vector<Collider*>> watchers_;
     std::vector<b2Fixture*> retiredFixtures_;
@@ -118,6 +120,5 @@ private:
     std::vector<std::uint32_t> leavingScratch_;
     std::uint32_t nextId_ = 1;
     std::uint64_t steps_ = 0;
-    bool hostsDirty_ = false;    // a body came or went: every collider looks for its host again
-    bool ownValuesSeen_ = false; // this step's LeaveDestroyed compared every collider's own values
+    bool hostsDirty_ = false; // a body came or went: every collider looks for its host again
 };

@@ -68,6 +68,12 @@ private:
     float writtenAngularVelocity_ = 0.0f;
     glm::vec3 writtenPosition_{0.0f}; // Transform pose as last written back (a different one is a teleport)
     float writtenYaw_ = 0.0f;
+    std::uint64_t writtenStamp_ = 0; // Transform::latestChangeStamp() when that pose was read
+    // The world position and rotation the last write-back read back, and the latest stamp then:
+    // while the chain shows nothing newer, the next write-back starts from them.
+    glm::vec3 readBackPosition_{0.0f};
+    glm::quat readBackRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t readBackStamp_ = 0; // 0: none yet
     glm::vec2 pendingForce_{0.0f};
     float pendingTorque_ = 0.0f;
     std::optional<glm::vec3> pendingMove_;

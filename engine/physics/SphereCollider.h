@@ -9,10 +9,12 @@ class SphereCollider final : public Collider {
 public:
     static void Reflect(TypeRegistry& registry);
 
-    SphereCollider() : Collider(radius) {}
-
     /// Metres, before scaling.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
 
     ColliderShape Shape(glm::vec2 scale) const override;
+
+private:
+    float radius_ = 0.5f;
 };

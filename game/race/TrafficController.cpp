@@ -35,7 +35,7 @@ void TrafficController::DriveOn() {
 
 void TrafficController::OnTriggerEnter(Collider& other) {
     // A trigger on the other side means this car's body met that car's volume, not the reverse.
-    if (other.isTrigger) {
+    if (other.isTrigger()) {
         return;
     }
     if (Varek::RaceColliders::HasTag(other, "Car")) {
@@ -49,7 +49,7 @@ void TrafficController::OnTriggerEnter(Collider& other) {
 }
 
 void TrafficController::OnTriggerExit(Collider& other) {
-    if (other.isTrigger || !gameObject().activeInHierarchy()) {
+    if (other.isTrigger() || !gameObject().activeInHierarchy()) {
         return;
     }
     if (Varek::RaceColliders::HasTag(other, "Car")) {

@@ -13,8 +13,8 @@ void DetectionZone::Awake() {
     targets_.reserve(16);
     if (GetComponent<Collider>() == nullptr) {
         auto& volume = gameObject().AddComponent<SphereCollider>();
-        volume.radius = radius;
-        volume.isTrigger = true;
+        volume.SetRadius(radius);
+        volume.SetIsTrigger(true);
     }
 }
 
@@ -39,7 +39,7 @@ bool DetectionZone::Matches(const GameObject& target, const GameObject& collider
 
 void DetectionZone::OnTriggerEnter(Collider& other) {
     GameObject* target = TargetOf(other);
-    if (other.isTrigger || target == &gameObject() || !Matches(*target, other.gameObject())) {
+    if (other.isTrigger() || target == &gameObject() || !Matches(*target, other.gameObject())) {
         return;
     }
     for (Inside& entry : inside_) {
@@ -53,7 +53,7 @@ void DetectionZone::OnTriggerEnter(Collider& other) {
 
 void DetectionZone::OnTriggerExit(Collider& other) {
     GameObject* target = TargetOf(other);
-    if (other.isTrigger) {
+    if (other.isTrigger()) {
         return;
     }
     // A destroyed target reads as none through its Ref, but its colliders still say who it was.

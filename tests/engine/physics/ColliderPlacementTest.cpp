@@ -5,9 +5,9 @@
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 #include <functional>
-#include <ostream>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,12 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"TheZoneGrows",
                                     {20, 0, 0},
                                     [](Nest& n) {
-                                        n.zone.GetComponent<BoxCollider>()->size = {22, 1, 2};
+                                        n.zone.GetComponent<BoxCollider>()->SetSize({22, 1, 2});
                                     }},
                       PlacementCase{"TheCentreMoves",
                                     {10, 0, 6},
                                     [](Nest& n) {
-                                        n.zone.GetComponent<BoxCollider>()->center = {0, 0, 6};
+                                        n.zone.GetComponent<BoxCollider>()->SetCenter({0, 0, 6});
                                     }}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
@@ -194,7 +194,7 @@ TEST_F(ColliderPlacementTest, AValueWrittenByAnExitHandlerCountsInTheSameStep) {
     GameObject& car = Body("Car", {0, 0, 0});
     FixedStep(2);
     ASSERT_EQ(Events(car).events, Strings{"enter First"});
-    Events(car).onExit = [&second](Collider&) { second.GetComponent<BoxCollider>()->size = {22, 1, 2}; };
+    Events(car).onExit = [&second](Collider&) { second.GetComponent<BoxCollider>()->SetSize({22, 1, 2}); };
     Object::Destroy(first); // leaves at the start of the next step, and the exit handler runs there
     FixedStep(1);
     EXPECT_EQ(Events(car).events, (Strings{"enter First", "exit First", "enter Second"}));
@@ -213,7 +213,7 @@ TEST_F(ColliderPlacementTest, ATriggerOfABodyTurnedKinematicMeetsSceneryThatAppe
     EXPECT_EQ(Events(probe).events, Strings{"enter Rock"});
 }
 
-// A collider's own fields are written directly, without a setter, by scenes and game code.
+// A collider's own values are written through setters, which queue it for the next step.
 struct OwnValueCase {
     std::string name;
     bool kinematicCar;
@@ -227,7 +227,7 @@ void PrintTo(const OwnValueCase& c, std::ostream* out) {
 
 class OwnValueTest : public PhysicsTestScene, public ::testing::WithParamInterface<OwnValueCase> {};
 
-TEST_P(OwnValueTest, AFieldWrittenDirectlyReachesTheFixture) {
+TEST_P(OwnValueTest, AValueWrittenThroughItsSetterReachesTheFixture) {
     GameObject& zone = GameObject::Create("Zone");
     zone.AddComponent<TriggerRecorder>();
     Collider& collider = GetParam().make(zone);
@@ -245,27 +245,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OwnValueCase{"SphereRadius", false,
                                    [](GameObject& zone) -> Collider& {
                                        auto& sphere = zone.AddComponent<SphereCollider>();
-                                       sphere.isTrigger = true;
+                                       sphere.SetIsTrigger(true);
                                        return sphere;
                                    },
-                                   [](Collider& c) { static_cast<SphereCollider&>(c).radius = 6.0f; }},
+                                   [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(6.0f); }},
                       OwnValueCase{"SphereCentre", false,
                                    [](GameObject& zone) -> Collider& {
                                        auto& sphere = zone.AddComponent<SphereCollider>();
-                                       sphere.isTrigger = true;
+                                       sphere.SetIsTrigger(true);
                                        return sphere;
                                    },
                                    [](Collider& c) {
-                                       c.center = {0, 0, 5};
+                                       c.SetCenter({0, 0, 5});
+                                   }},
+                      OwnValueCase{"BoxSize", false,
+                                   [](GameObject& zone) -> Collider& {
+                                       auto& box = zone.AddComponent<BoxCollider>();
+                                       box.SetIsTrigger(true);
+                                       return box;
+                                   },
+                                   [](Collider& c) {
+                                       static_cast<BoxCollider&>(c).SetSize({2, 1, 12});
                                    }},
                       // A kinematic car inside solid scenery touches nothing until it is a trigger.
                       OwnValueCase{"IsTrigger", true,
                                    [](GameObject& zone) -> Collider& {
                                        auto& box = zone.AddComponent<BoxCollider>();
-                                       box.size = {12, 1, 12};
+                                       box.SetSize({12, 1, 12});
                                        return box;
                                    },
-                                   [](Collider& c) { c.isTrigger = true; }}),
+                                   [](Collider& c) { c.SetIsTrigger(true); }}),
     [](const ::testing::TestParamInfo<OwnValueCase>& info) { return info.param.name; });
 
 class BodyPartPlacementTest : public PhysicsTestScene {};
@@ -276,13 +285,13 @@ TEST_F(BodyPartPlacementTest, MovingAPartOfABodyMovesItsShapeOnTheBody) {
     car.AddComponent<Rigidbody>();
     GameObject& nose = GameObject::Create("Nose");
     nose.transform().SetParent(&car.transform());
-    nose.AddComponent<BoxCollider>().size = {1, 1, 1};
+    nose.AddComponent<BoxCollider>().SetSize({1, 1, 1});
     FixedStep(3);
     ASSERT_TRUE(Events(zone).events.empty());
     nose.transform().SetLocalPosition({0, 0, 10});
     FixedStep(2);
     EXPECT_EQ(Events(zone).events, Strings{"enter Nose"});
-    nose.GetComponent<BoxCollider>()->center = {0, 0, -10}; // back onto the body's origin
+    nose.GetComponent<BoxCollider>()->SetCenter({0, 0, -10}); // back onto the body's origin
     FixedStep(2);
     EXPECT_EQ(Events(zone).events, (Strings{"enter Nose", "exit Nose"}));
 }

@@ -21,7 +21,7 @@ protected:
         GameObject& object = GameObject::Create(name);
         object.transform().SetPosition(position);
         object.AddComponent<Rigidbody>();
-        object.AddComponent<BoxCollider>().size = size;
+        object.AddComponent<BoxCollider>().SetSize(size);
         object.AddComponent<TriggerRecorder>();
         return object;
     }
@@ -30,8 +30,8 @@ protected:
         GameObject& object = GameObject::Create(name);
         object.transform().SetPosition(position);
         auto& box = object.AddComponent<BoxCollider>();
-        box.size = size;
-        box.isTrigger = true;
+        box.SetSize(size);
+        box.SetIsTrigger(true);
         object.AddComponent<TriggerRecorder>();
         return object;
     }
@@ -39,7 +39,7 @@ protected:
     GameObject& Wall(const std::string& name, glm::vec3 position, glm::vec3 size) {
         GameObject& object = GameObject::Create(name);
         object.transform().SetPosition(position);
-        object.AddComponent<BoxCollider>().size = size;
+        object.AddComponent<BoxCollider>().SetSize(size);
         return object;
     }
     static Rigidbody& BodyOf(GameObject& object) { return *object.GetComponent<Rigidbody>(); }

@@ -1,7 +1,10 @@
 #include "tests/engine/physics/PhysicsTestScene.h"
 
+#include <functional>
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 class RigidbodyTest : public PhysicsTestScene {};
 
@@ -119,3 +122,64 @@ TEST_F(RigidbodyTest, KinematicMoveFartherThanOneStepCanSweepIsAJump) {
     FixedStep(1);
     EXPECT_NEAR(cart.transform().position().z, 50.0f, 1e-3f);
 }
+
+// A body under two objects at the origin; code moves something on its chain between steps. Each
+// step keeps what it read from an unchanged chain, so every kind of change must still be seen.
+struct ChainMoveCase {
+    std::string name;
+    std::function<void(GameObject& root, GameObject& middle, GameObject& car)> move;
+};
+
+void PrintTo(const ChainMoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChainTeleportTest : public PhysicsTestScene, public ::testing::WithParamInterface<ChainMoveCase> {};
+
+TEST_P(ChainTeleportTest, MovingAnythingOnABodysChainTeleportsIt) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& middle = GameObject::Create("Middle");
+    middle.transform().SetParent(&root.transform());
+    GameObject& car = Body("Car", {0, 0, 4});
+    car.transform().SetParent(&middle.transform());
+    BodyOf(car).velocity = {1, 0, 0};
+    BodyOf(car).drag = 0.0f;
+    FixedStep(5);
+    GetParam().move(root, middle, car);
+    const glm::vec3 moved = car.transform().position();
+    const float yaw = PhysicsPose::YawOf(car.transform().rotation());
+    FixedStep(1);
+    EXPECT_NEAR(car.transform().position().x, moved.x + 0.02f, 1e-3f);
+    EXPECT_FLOAT_EQ(car.transform().position().y, moved.y) << "height is carried along";
+    EXPECT_NEAR(car.transform().position().z, moved.z, 1e-3f);
+    EXPECT_NEAR(PhysicsPose::YawOf(car.transform().rotation()), yaw, 1e-4f);
+    FixedStep(1);
+    EXPECT_NEAR(car.transform().position().x, moved.x + 0.04f, 1e-3f) << "and it drives on from there";
+    EXPECT_FLOAT_EQ(car.transform().position().y, moved.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ChainTeleportTest,
+    ::testing::Values(
+        ChainMoveCase{"Body",
+                      [](GameObject&, GameObject&, GameObject& car) {
+                          car.transform().SetPosition({100, 2, 50});
+                      }},
+        ChainMoveCase{"Parent",
+                      [](GameObject&, GameObject& middle, GameObject&) {
+                          middle.transform().SetLocalPosition({30, 1, -20});
+                      }},
+        ChainMoveCase{"GrandparentTurn",
+                      [](GameObject& root, GameObject&, GameObject&) {
+                          root.transform().SetLocalEulerAngles({0, 90, 0});
+                      }},
+        ChainMoveCase{"ParentScale",
+                      [](GameObject&, GameObject& middle, GameObject&) {
+                          middle.transform().SetLocalScale({2, 1, 2});
+                      }},
+        ChainMoveCase{"Reparented",
+                      [](GameObject& root, GameObject&, GameObject& car) {
+                          car.transform().SetParent(&root.transform(), false);
+                          root.transform().SetLocalPosition({0, 3, 0}); // after: the car's own stamp is older
+                      }}),
+    [](const ::testing::TestParamInfo<ChainMoveCase>& info) { return info.param.name; });

@@ -28,7 +28,7 @@ TEST_F(TriggerEventsTest, EachColliderOfOneBodyEntersAsItsOwnPair) {
     GameObject& car = Body("Car", {0, 0, 0});
     GameObject& nose = GameObject::Create("Nose", car.transform());
     nose.transform().SetLocalPosition({0, 0, 2});
-    nose.AddComponent<SphereCollider>().radius = 0.5f;
+    nose.AddComponent<SphereCollider>().SetRadius(0.5f);
     nose.AddComponent<TriggerRecorder>();
     BodyOf(car).velocity = {0, 0, 10};
 
@@ -159,13 +159,13 @@ TEST_F(TriggerEventsTest, ResizingATriggerEntersAndExitsButNotWhileTheOverlapGoe
     EXPECT_TRUE(Events(zone).events.empty());
 
     auto& box = *zone.GetComponent<BoxCollider>();
-    box.size = {12, 1, 12};
+    box.SetSize({12, 1, 12});
     FixedStep(2);
     EXPECT_EQ(Events(zone).events, Strings{"enter Car"});
-    box.size = {14, 1, 14}; // rebuilt, still overlapping: nothing to say
+    box.SetSize({14, 1, 14}); // rebuilt, still overlapping: nothing to say
     FixedStep(2);
     EXPECT_EQ(Events(zone).events, Strings{"enter Car"});
-    box.size = {2, 1, 2};
+    box.SetSize({2, 1, 2});
     FixedStep(2);
     EXPECT_EQ(Events(zone).events, (Strings{"enter Car", "exit Car"}));
     EXPECT_EQ(Events(car).events, (Strings{"enter Zone", "exit Zone"}));

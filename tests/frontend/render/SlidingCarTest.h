@@ -30,7 +30,7 @@ protected:
     CarController& Car(glm::vec3 velocity, bool handbrake) {
         GameObject& car = GameObject::Create("Car");
         Rigidbody& body = car.AddComponent<Rigidbody>();
-        car.AddComponent<BoxCollider>().size = {2, 1, 4};
+        car.AddComponent<BoxCollider>().SetSize({2, 1, 4});
         CarController& controller = car.AddComponent<CarController>();
         controller.handbrake = handbrake;
         engine().Step();

@@ -28,7 +28,7 @@ protected:
         police_ = &GameObject::Create("Police");
         police_->SetTag("AICar");
         police_->AddComponent<Rigidbody>();
-        police_->AddComponent<BoxCollider>().size = {1.9f, 1.0f, 4.4f};
+        police_->AddComponent<BoxCollider>().SetSize({1.9f, 1.0f, 4.4f});
         police_->AddComponent<CarController>();
         police_->AddComponent<AICarController>();
         GameObject& zone = GameObject::Create("Zone", police_->transform());

@@ -45,18 +45,18 @@ inline void AddFootprint(const ShapeRenderer& shape, std::vector<Footprint>& out
 inline void AddFootprint(const Collider& collider, std::vector<Footprint>& out) {
     const Transform& at = collider.transform();
     auto ground = [&](glm::vec3 local) {
-        const glm::vec3 world = at.TransformPoint(collider.center + local);
+        const glm::vec3 world = at.TransformPoint(collider.center() + local);
         return glm::vec2(world.x, world.z);
     };
     if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
         for (const glm::vec2 corner :
              {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
             out.push_back(
-                {ground(glm::vec3(box->size.x * corner.x, 0.0f, box->size.z * corner.y) * 0.5f), 0.0f});
+                {ground(glm::vec3(box->size().x * corner.x, 0.0f, box->size().z * corner.y) * 0.5f), 0.0f});
         }
     } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        out.push_back(
-            {ground(glm::vec3(0.0f)), glm::length(ground({sphere->radius, 0, 0}) - ground(glm::vec3(0.0f)))});
+        out.push_back({ground(glm::vec3(0.0f)),
+                       glm::length(ground({sphere->radius(), 0, 0}) - ground(glm::vec3(0.0f)))});
     }
 }
 

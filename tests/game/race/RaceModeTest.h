@@ -28,7 +28,7 @@ inline GameObject& PlayerCarAt(glm::vec3 position) {
     car.SetTag("Car");
     car.transform().SetPosition(position);
     car.AddComponent<Rigidbody>();
-    car.AddComponent<BoxCollider>().size = {1.9f, 1.0f, 4.0f};
+    car.AddComponent<BoxCollider>().SetSize({1.9f, 1.0f, 4.0f});
     return car;
 }
 

@@ -12,7 +12,7 @@ class SlowMotionGameTest : public StuntRaceTest {
 protected:
     SlowMotionGame& Ramp() {
         GameObject& ramp = GameObject::Create("Ramp");
-        ramp.AddComponent<BoxCollider>().isTrigger = true;
+        ramp.AddComponent<BoxCollider>().SetIsTrigger(true);
         return ramp.AddComponent<SlowMotionGame>();
     }
     /// The driven car, moving at `kmh`, touches the ramp.

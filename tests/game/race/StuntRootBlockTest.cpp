@@ -293,7 +293,7 @@ TEST_F(StuntRootBlockTest, EveryPropStandsClearOfTheRoadAndIsSolid) {
         for (const auto& prop : group->children()) {
             ++props;
             Collider* solid = prop->GetComponent<Collider>();
-            EXPECT_TRUE(solid != nullptr && !solid->isTrigger)
+            EXPECT_TRUE(solid != nullptr && !solid->isTrigger())
                 << group->Name() << "/" << prop->Name() << " is not solid";
             std::vector<race_test::Footprint> footprint;
             race_test::CollectFootprints(*prop, footprint);

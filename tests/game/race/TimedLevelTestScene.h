@@ -94,7 +94,7 @@ protected:
             manager.currentWaypoints = &markers;
             GameObject& finish = GameObject::Create("FinishLine", level.transform());
             finish.transform().SetLocalPosition({0, 0, 100});
-            finish.AddComponent<BoxCollider>().isTrigger = true;
+            finish.AddComponent<BoxCollider>().SetIsTrigger(true);
             finish.AddComponent<FinishTrigger>();
             mode.levels.emplace_back(level);
             ++index;

@@ -117,7 +117,7 @@ TEST_P(TimedSceneryTest, EveryPropStandsClearOfTheRoadAndTheDrivenLanesAndIsSoli
     for (const GameObject* prop : props) {
         const std::string name = prop->transform().parent()->gameObject().Name() + "/" + prop->Name();
         const Collider* solid = prop->GetComponent<Collider>();
-        EXPECT_TRUE(solid != nullptr && !solid->isTrigger) << name << " is not solid";
+        EXPECT_TRUE(solid != nullptr && !solid->isTrigger()) << name << " is not solid";
         std::vector<Footprint> footprint;
         race_test::CollectFootprints(*prop, footprint);
         ASSERT_FALSE(footprint.empty()) << name;

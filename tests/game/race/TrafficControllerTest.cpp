@@ -36,11 +36,11 @@ protected:
         GameObject& car = GameObject::Create(name);
         car.SetTag("AICar");
         car.AddComponent<Rigidbody>().isKinematic = true;
-        car.AddComponent<BoxCollider>().size = {1.9f, 1.0f, 4.0f};
+        car.AddComponent<BoxCollider>().SetSize({1.9f, 1.0f, 4.0f});
         BoxCollider& volume = car.AddComponent<BoxCollider>();
-        volume.isTrigger = true;
-        volume.size = {4.0f, 1.0f, 10.0f};
-        volume.center = {0, 0, 7};
+        volume.SetIsTrigger(true);
+        volume.SetSize({4.0f, 1.0f, 10.0f});
+        volume.SetCenter({0, 0, 7});
         SplineMover& mover = car.AddComponent<SplineMover>();
         mover.path = path_;
         mover.speed = 10.0f;

@@ -19,7 +19,7 @@ protected:
     Volume& Place(const char* name) {
         GameObject& object = GameObject::Create(name);
         object.transform().SetPosition({500, 0, 500}); // out of reach: contacts come from the test
-        object.AddComponent<BoxCollider>().isTrigger = true;
+        object.AddComponent<BoxCollider>().SetIsTrigger(true);
         return object.AddComponent<Volume>();
     }
     /// A body whose collider sits on a child, with the tag on the body only when `onBody`.
@@ -180,18 +180,18 @@ TEST_F(TriggerVolumeTest, EveryColliderOfACarCrossingTheLineStartsItsOwnDelay) {
     GameObject& lineObject = GameObject::Create("FinishLine");
     lineObject.transform().SetPosition({0, 0, 10});
     auto& lineBox = lineObject.AddComponent<BoxCollider>();
-    lineBox.isTrigger = true;
-    lineBox.size = {20, 1, 2};
+    lineBox.SetIsTrigger(true);
+    lineBox.SetSize({20, 1, 2});
     auto& line = lineObject.AddComponent<CarTriggerEnter1>();
     auto& checkpoint = lineObject.AddComponent<CarTriggerEnter>();
 
     GameObject& car = GameObject::Create("PlayerCar");
     car.SetTag("Car");
     auto& body = car.AddComponent<Rigidbody>();
-    car.AddComponent<BoxCollider>().size = {2, 1, 4};
+    car.AddComponent<BoxCollider>().SetSize({2, 1, 4});
     GameObject& bumper = GameObject::Create("Bumper", car.transform());
     bumper.transform().SetLocalPosition({0, 0, 2.5f});
-    bumper.AddComponent<SphereCollider>().radius = 0.5f;
+    bumper.AddComponent<SphereCollider>().SetRadius(0.5f);
     body.velocity = {0, 0, 10};
 
     HeardEvents log;

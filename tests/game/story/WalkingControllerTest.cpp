@@ -22,7 +22,7 @@ protected:
         walker.SetTag("Player");
         walker.transform().SetPosition({10, 0, 0});
         walker.AddComponent<Rigidbody>().mass = 70.0f;
-        walker.AddComponent<SphereCollider>().radius = 0.5f;
+        walker.AddComponent<SphereCollider>().SetRadius(0.5f);
         walker_ = &walker.AddComponent<WalkingController>();
         FixedStep(1);
     }

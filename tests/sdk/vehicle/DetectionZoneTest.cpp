@@ -40,7 +40,7 @@ TEST_F(DetectionZoneTest, ACarWithSeveralCollidersIsOneTargetUntilTheLastLeaves)
     CarController& truck = Car("Truck", {0, 0, 8});
     GameObject& trailer = GameObject::Create("Trailer", truck.transform());
     trailer.transform().SetLocalPosition({0, 0, -6});
-    trailer.AddComponent<BoxCollider>().size = {2, 1, 6};
+    trailer.AddComponent<BoxCollider>().SetSize({2, 1, 6});
     FixedStep(2);
     EXPECT_EQ(zone.targetCount(), 1);
     truck.transform().SetPosition({0, 0, 19}); // cab out, trailer still in

@@ -17,7 +17,7 @@ protected:
         object.transform().SetPosition(position);
         object.transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
         object.AddComponent<Rigidbody>();
-        object.AddComponent<BoxCollider>().size = {1.8f, 1.2f, 4.2f};
+        object.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.2f});
         return object.AddComponent<CarController>();
     }
     static float Heading(const CarController& car) {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ObstacleProbeTest& t) {
                        GameObject& bumper = GameObject::Create("Bumper", t.self().transform());
                        bumper.transform().SetLocalPosition({0, 0, 6});
-                       bumper.AddComponent<BoxCollider>().size = {5, 1, 1};
+                       bumper.AddComponent<BoxCollider>().SetSize({5, 1, 1});
                    },
                    {kClear, kClear, kClear, kClear, kClear}},
         LayoutCase{"ACarPullingAway",
