@@ -75,6 +75,9 @@ public:
     float slipAngle() const;
     /// The Rigidbody being driven, or nullptr.
     Rigidbody* rigidbody() const;
+    /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
+    /// kept while the car's world placement stays as it was.
+    glm::vec2 Heading() const;
 
 protected:
     void Awake() override;
@@ -85,9 +88,6 @@ protected:
 
 private:
     void Drive(Rigidbody& body, float dt);
-    /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
-    /// kept while the car's world placement stays as it was.
-    glm::vec2 Heading() const;
 
     Ref<Rigidbody> body_;
     mutable glm::vec2 heading_{0.0f};
