@@ -133,6 +133,9 @@ void CheckpointArrow::LateUpdate() {
         }
     }
     if (car != nullptr && target && camera != nullptr && layer != nullptr) {
+        // Nothing here moves the HUD: the layer, the arrow and the boxes' shared parents are
+        // checked once each.
+        const RectTransform::StillLayout still;
         const RectTransform::Mapping layerMap = layer->mapping(); // nothing below moves the layer
         const glm::vec2 carPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
         const glm::vec2 targetPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(*target));
