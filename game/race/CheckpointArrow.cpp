@@ -113,6 +113,7 @@ void CheckpointArrow::LateUpdate() {
         return;
     }
     Placement placement;
+    RectTransform* own = FindExactComponent<RectTransform>(*pointer);
     const Camera* camera = Camera::main();
     const RectTransform* layer = FindExactComponent<RectTransform>(gameObject());
     const Transform* car = nullptr;
@@ -144,19 +145,19 @@ void CheckpointArrow::LateUpdate() {
         const glm::vec2 high{bounds.width - margin, bounds.height - bottomMargin};
         placement = Place(carPoint, targetPoint, low, high);
         if (placement.shown) {
-            const RectTransform* own = FindExactComponent<RectTransform>(*pointer);
             placement = KeepClear(placement, own != nullptr ? own->rect().size() : glm::vec2(0.0f),
                                   GatherBoxes(layerMap), clearance, low, high);
         }
     }
     if (pointer->activeSelf() != placement.shown) {
         pointer->SetActive(placement.shown);
+        own = FindExactComponent<RectTransform>(*pointer); // its components may have answered
     }
     if (!placement.shown) {
         return;
     }
-    if (RectTransform* rect = FindExactComponent<RectTransform>(*pointer)) {
-        rect->anchoredPosition = {placement.position.x, -placement.position.y};
+    if (own != nullptr) {
+        own->anchoredPosition = {placement.position.x, -placement.position.y};
     }
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
 }
