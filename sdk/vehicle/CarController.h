@@ -92,5 +92,14 @@ private:
     Ref<Rigidbody> body_;
     mutable glm::vec2 heading_{0.0f};
     mutable PoseWatch headingWatch_;
+    // The slip angle, asked for by the marks, the dust and the sound each frame, kept while the
+    // velocity and the heading it came from read the same bits.
+    struct KeptSlip {
+        glm::vec2 velocity{0.0f};
+        glm::vec2 heading{0.0f};
+        float degrees = 0.0f;
+        bool kept = false;
+    };
+    mutable KeptSlip slip_;
     bool reportedMissingBody_ = false;
 };
