@@ -161,7 +161,7 @@ void AICarController::FixedUpdate() {
         car->SetInputs(0.0f, 0.0f, 1.0f, false);
         return;
     }
-    float angle = SteeringMath::AngleTo(car->transform(), target);
+    float angle = SteeringMath::AngleFrom(position, car->Heading(), target);
     // Pointing away from the line (just rounded a corner): take it slowly until lined up, then
     // accelerate out.
     const float misalignment = std::min(std::abs(angle) / glm::half_pi<float>(), 1.0f);
