@@ -56,6 +56,17 @@ RectTransform::Link RectTransform::LinkOf(const GameObject& node) {
 }
 
 const RectTransform::Placement& RectTransform::Resolve() const {
+    if (stillDepth_ == 0) {
+        return Check();
+    }
+    if (checkedInEpoch_ != stillEpoch_) {
+        Check();
+        checkedInEpoch_ = stillEpoch_;
+    }
+    return placement_;
+}
+
+const RectTransform::Placement& RectTransform::Check() const {
     Inputs inputs = OwnInputs();
     if (!kept_ || !ChainUnchanged() || !SourceRevision(inputs.parentRevision)) {
         FindSource();

@@ -66,6 +66,22 @@ public:
     };
     Mapping mapping() const;
 
+    /// A stretch of reads with the layout standing still: while one is alive the caller changes no
+    /// field, scale, screen size, hierarchy or component list of any UI object, so each rectangle
+    /// is checked against what it came from once and later queries in the stretch reuse it (a HUD's
+    /// boxes share their parents). Stretches may nest.
+    class StillLayout {
+    public:
+        StillLayout() {
+            if (stillDepth_++ == 0) {
+                ++stillEpoch_;
+            }
+        }
+        ~StillLayout() { --stillDepth_; }
+        StillLayout(const StillLayout&) = delete;
+        StillLayout& operator=(const StillLayout&) = delete;
+    };
+
     /// This rectangle in its own units, relative to its pivot (x, y: its lower-left corner).
     UiRect rect() const;
     /// This rectangle in the parent's units, origin at the parent's lower-left corner, y up.
@@ -114,6 +130,8 @@ private:
 
     /// The placement, worked out again only when something it came from changed.
     const Placement& Resolve() const;
+    /// Resolve's check of everything the placement came from.
+    const Placement& Check() const;
     Inputs OwnInputs() const;
     /// Walks up from this object as a fresh resolve does, keeping the way and where it ends.
     void FindSource() const;
@@ -131,4 +149,7 @@ private:
     mutable std::uint64_t revision_ = 0;
     mutable bool kept_ = false;
     static inline std::uint64_t latestRevision_ = 0;
+    mutable std::uint64_t checkedInEpoch_ = 0; // the still stretch it was last checked in
+    static inline int stillDepth_ = 0;
+    static inline std::uint64_t stillEpoch_ = 0;
 };

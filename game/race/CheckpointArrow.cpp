@@ -113,6 +113,7 @@ void CheckpointArrow::LateUpdate() {
         return;
     }
     Placement placement;
+    RectTransform* own = FindExactComponent<RectTransform>(*pointer);
     const Camera* camera = Camera::main();
     const RectTransform* layer = FindExactComponent<RectTransform>(gameObject());
     const Transform* car = nullptr;
@@ -133,6 +134,9 @@ void CheckpointArrow::LateUpdate() {
         }
     }
     if (car != nullptr && target && camera != nullptr && layer != nullptr) {
+        // Nothing here moves the HUD: the layer, the arrow and the boxes' shared parents are
+        // checked once each.
+        const RectTransform::StillLayout still;
         const RectTransform::Mapping layerMap = layer->mapping(); // nothing below moves the layer
         const glm::vec2 carPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(car->position()));
         const glm::vec2 targetPoint = layerMap.ScreenToRectPoint(camera->WorldToScreenPoint(*target));
@@ -141,19 +145,19 @@ void CheckpointArrow::LateUpdate() {
         const glm::vec2 high{bounds.width - margin, bounds.height - bottomMargin};
         placement = Place(carPoint, targetPoint, low, high);
         if (placement.shown) {
-            const RectTransform* own = FindExactComponent<RectTransform>(*pointer);
             placement = KeepClear(placement, own != nullptr ? own->rect().size() : glm::vec2(0.0f),
                                   GatherBoxes(layerMap), clearance, low, high);
         }
     }
     if (pointer->activeSelf() != placement.shown) {
         pointer->SetActive(placement.shown);
+        own = FindExactComponent<RectTransform>(*pointer); // its components may have answered
     }
     if (!placement.shown) {
         return;
     }
-    if (RectTransform* rect = FindExactComponent<RectTransform>(*pointer)) {
-        rect->anchoredPosition = {placement.position.x, -placement.position.y};
+    if (own != nullptr) {
+        own->anchoredPosition = {placement.position.x, -placement.position.y};
     }
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, placement.degrees});
 }

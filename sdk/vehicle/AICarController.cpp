@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/vehicle/CarController.h"
@@ -54,15 +53,7 @@ CarController* AICarController::Car() {
 }
 
 bool AICarController::Waypoint(int index, glm::vec3& out) const {
-    if (index < 0 || index >= static_cast<int>(waypoints.size())) {
-        return false;
-    }
-    const Transform* waypoint = waypoints[static_cast<std::size_t>(index)].Get();
-    if (waypoint == nullptr) {
-        return false;
-    }
-    out = waypoint->position();
-    return true;
+    return route_.At(waypoints, index, out);
 }
 
 bool AICarController::LinePoint(int index, glm::vec3& out) const {
@@ -142,6 +133,11 @@ float AICarController::PlannedSpeed(const glm::vec3& position) const {
             ++corners;
         }
         previous = at;
+        // With the corners planned, the rest only adds distance, which cannot lower the plan
+        // once the stop at the destination is already out of reach of it.
+        if (corners >= lookahead && reachable(0.0f, travelled) >= planned) {
+            break;
+        }
     }
     planned = std::min(planned, reachable(0.0f, travelled)); // stop at the destination
     return planned * kKmhPerMs;
@@ -165,14 +161,14 @@ void AICarController::FixedUpdate() {
         car->SetInputs(0.0f, 0.0f, 1.0f, false);
         return;
     }
-    float angle = SteeringMath::AngleTo(car->transform(), target);
+    float angle = SteeringMath::AngleFrom(position, car->Heading(), target);
     // Pointing away from the line (just rounded a corner): take it slowly until lined up, then
     // accelerate out.
     const float misalignment = std::min(std::abs(angle) / glm::half_pi<float>(), 1.0f);
     const float aligned =
         targetSpeed * pace * (1.0f + (std::clamp(cornerSpeedFactor, 0.0f, 1.0f) - 1.0f) * misalignment);
     float speed = std::min(PlannedSpeed(position), aligned);
-    AvoidObstacles(*car, angle, speed);
+    AvoidObstacles(*car, position, angle, speed);
     const float steer = SteeringMath::SteerFor(*car, angle, kSteerLookahead);
     float throttle = 0.0f;
     float brake = 0.0f;
@@ -180,15 +176,15 @@ void AICarController::FixedUpdate() {
     car->SetInputs(throttle, steer, brake, false);
 }
 
-void AICarController::AvoidObstacles(CarController& car, float& angle, float& speedKmh) {
+void AICarController::AvoidObstacles(CarController& car, const glm::vec3& position, float& angle,
+                                     float& speedKmh) {
     const Rigidbody* body = car.rigidbody();
     if (avoidRange <= 0.0f || body == nullptr) {
         return;
     }
     const float range = avoidRange + car.speed() / kKmhPerMs;
-    const glm::vec2 heading = PhysicsPose::Heading(PhysicsPose::YawOf(car.transform().rotation()));
     const ObstacleProbe::Clearance way =
-        ObstacleProbe::Look(*body, car.transform().position(), heading, kProbeNose, kLaneSpacing, range);
+        ObstacleProbe::Look(*body, position, car.Heading(), kProbeNose, kLaneSpacing, range);
     const float ahead = way.Ahead();
     if (ahead >= range) {
         swerveHold_ -= Time::fixedDeltaTime();

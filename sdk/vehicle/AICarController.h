@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "sdk/vehicle/RoutePoints.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -62,10 +63,12 @@ private:
     bool LinePoint(int index, glm::vec3& out) const;
     void Advance(const glm::vec3& position);
     float PlannedSpeed(const glm::vec3& position) const;
-    /// Adds the swerve round whatever is in the way to `angle` and caps `speedKmh` to stop short.
-    void AvoidObstacles(CarController& car, float& angle, float& speedKmh);
+    /// Adds the swerve round whatever is in the way of the car at `position` to `angle` and caps
+    /// `speedKmh` to stop short.
+    void AvoidObstacles(CarController& car, const glm::vec3& position, float& angle, float& speedKmh);
 
     Ref<CarController> car_;
+    mutable RoutePoints route_; // the waypoints' world positions, kept while they stand still
     int index_ = 0;
     bool reached_ = false;
     glm::vec3 start_{0.0f}; // where the route began: the first waypoint's turn is judged from it

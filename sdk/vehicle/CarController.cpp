@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -79,14 +80,19 @@ float CarController::slipAngle() const {
         return 0.0f;
     }
     const glm::vec2 velocity(body->velocity.x, body->velocity.z);
-    const float length = glm::length(velocity);
-    if (length < kStillSpeed) {
-        return 0.0f;
-    }
     const glm::vec2 heading = Heading();
-    const float angle =
-        glm::degrees(std::acos(std::clamp(glm::dot(velocity / length, heading), -1.0f, 1.0f)));
-    return angle > 90.0f ? 180.0f - angle : angle;
+    if (slip_.kept && SameBits(slip_.velocity, velocity) && SameBits(slip_.heading, heading)) {
+        return slip_.degrees;
+    }
+    const float length = glm::length(velocity);
+    float degrees = 0.0f;
+    if (length >= kStillSpeed) {
+        const float angle =
+            glm::degrees(std::acos(std::clamp(glm::dot(velocity / length, heading), -1.0f, 1.0f)));
+        degrees = angle > 90.0f ? 180.0f - angle : angle;
+    }
+    slip_ = {velocity, heading, degrees, true};
+    return degrees;
 }
 
 void CarController::Awake() {

@@ -75,6 +75,9 @@ public:
     float slipAngle() const;
     /// The Rigidbody being driven, or nullptr.
     Rigidbody* rigidbody() const;
+    /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
+    /// kept while the car's world placement stays as it was.
+    glm::vec2 Heading() const;
 
 protected:
     void Awake() override;
@@ -85,12 +88,18 @@ protected:
 
 private:
     void Drive(Rigidbody& body, float dt);
-    /// The unit heading on the ground (x, z). Several components ask for it every frame, so it is
-    /// kept while the car's world placement stays as it was.
-    glm::vec2 Heading() const;
 
     Ref<Rigidbody> body_;
     mutable glm::vec2 heading_{0.0f};
     mutable PoseWatch headingWatch_;
+    // The slip angle, asked for by the marks, the dust and the sound each frame, kept while the
+    // velocity and the heading it came from read the same bits.
+    struct KeptSlip {
+        glm::vec2 velocity{0.0f};
+        glm::vec2 heading{0.0f};
+        float degrees = 0.0f;
+        bool kept = false;
+    };
+    mutable KeptSlip slip_;
     bool reportedMissingBody_ = false;
 };

@@ -11,13 +11,28 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+const Rigidbody* ChaseCamera::BodyOf(const Transform& followed) const {
+    const GameObject& object = followed.gameObject();
+    const auto& components = object.components();
+    const ObjectHandle last = components.empty() ? ObjectHandle{} : components.back()->Handle();
+    if (kept_.object == object.Handle() && kept_.components == components.size() && kept_.last == last) {
+        if (const Rigidbody* body = kept_.body.Get()) {
+            return body;
+        }
+    }
+    Rigidbody* found = object.GetComponentInParent<Rigidbody>();
+    const bool own = found != nullptr && &found->gameObject() == &object;
+    kept_ = own ? KeptBody{object.Handle(), components.size(), last, found} : KeptBody{};
+    return found;
+}
+
 glm::vec3 ChaseCamera::DesiredPosition() const {
     const Transform* followed = target.Get();
     if (followed == nullptr) {
         return transform().position();
     }
     glm::vec3 goal = followed->position();
-    if (const Rigidbody* body = followed->gameObject().GetComponentInParent<Rigidbody>()) {
+    if (const Rigidbody* body = BodyOf(*followed)) {
         glm::vec2 lead = glm::vec2(body->velocity.x, body->velocity.z) * std::max(lookAhead, 0.0f);
         const float length = glm::length(lead);
         if (length > maxLookAhead && length > 0.0f) {

@@ -6,10 +6,13 @@
 // followYaw, the yaw (keeping any downward pitch). The renderer's camera reads that Transform.
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 
+class Rigidbody;
 class Transform;
 class TypeRegistry;
 
@@ -39,4 +42,19 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    /// The target's body (the nearest Rigidbody from it up), or nullptr.
+    const Rigidbody* BodyOf(const Transform& followed) const;
+
+    // A body on the target's own object, kept while that object's components read as when it
+    // was found: one is only ever added at the end, so the count and the last one's handle show
+    // any change.
+    struct KeptBody {
+        ObjectHandle object;
+        std::size_t components = 0;
+        ObjectHandle last;
+        Ref<Rigidbody> body;
+    };
+    mutable KeptBody kept_;
 };

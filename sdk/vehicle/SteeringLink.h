@@ -33,4 +33,11 @@ private:
     Ref<CarController> car_;
     glm::quat rest_{1.0f, 0.0f, 0.0f, 0.0f};
     float angle_ = 0.0f;
+    /// The share of the way to the input covered in a frame of `dt`: an exponential, so it is
+    /// worked out again only when the response or the frame time changes.
+    float Ease(float dt);
+    float easeResponse_ = 0.0f;
+    float easeDt_ = 0.0f;
+    float ease_ = 0.0f;
+    bool eased_ = false;
 };

@@ -11,12 +11,14 @@
 #include <glm/trigonometric.hpp>
 
 float SteeringMath::AngleTo(const Transform& car, const glm::vec3& point) {
-    const glm::vec3 from = car.position();
+    return AngleFrom(car.position(), PhysicsPose::Heading(PhysicsPose::YawOf(car.rotation())), point);
+}
+
+float SteeringMath::AngleFrom(const glm::vec3& from, glm::vec2 heading, const glm::vec3& point) {
     const glm::vec2 to(point.x - from.x, point.z - from.z);
     if (glm::dot(to, to) < 1e-8f) {
         return 0.0f;
     }
-    const glm::vec2 heading = PhysicsPose::Heading(PhysicsPose::YawOf(car.rotation()));
     const glm::vec2 right(heading.y, -heading.x);
     return std::atan2(glm::dot(to, right), glm::dot(to, heading));
 }

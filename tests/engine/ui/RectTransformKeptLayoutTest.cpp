@@ -115,6 +115,28 @@ TEST_P(RectTransformKeptLayoutTest, AKeptRectangleFollowsAChangeItDependsOn) {
     EXPECT_TRUE(SameBits(kept.element->ScreenToRectPoint(point), fresh.element->ScreenToRectPoint(point)));
 }
 
+TEST_P(RectTransformKeptLayoutTest, AChangeBetweenTwoStillStretchesShowsInTheSecond) {
+    Screen::SetResolution(1920, 1080);
+    Hud kept = BuildHud("Kept");
+    UiRect before{};
+    {
+        const RectTransform::StillLayout still;
+        kept.other->GetScreenRect();
+        before = kept.element->GetScreenRect();
+        kept.panel->GetScreenRect();
+    }
+    GetParam().apply(kept);
+    Hud fresh = BuildHud("Fresh");
+    GetParam().apply(fresh);
+
+    const RectTransform::StillLayout still;
+    kept.panel->GetScreenRect(); // a parent checked first, then the element under it
+    const UiRect after = kept.element->GetScreenRect();
+    EXPECT_FALSE(SameBits(after, before)) << "the change should move the element";
+    EXPECT_TRUE(SameBits(after, fresh.element->GetScreenRect()));
+    EXPECT_TRUE(SameBits(kept.element->rect(), fresh.element->rect()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, RectTransformKeptLayoutTest, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 

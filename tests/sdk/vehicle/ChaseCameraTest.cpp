@@ -2,7 +2,10 @@
 
 #include "tests/sdk/vehicle/DrivingTestScene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 class ChaseCameraTest : public DrivingTestScene {
 protected:
@@ -63,3 +66,58 @@ TEST_F(ChaseCameraTest, FollowingTheYawKeepsTheCameraPitched) {
     EXPECT_NEAR(glm::degrees(PhysicsPose::YawOf(camera.transform().rotation())), 90.0f, 1.0f);
     EXPECT_NEAR(camera.transform().forward().y, -1.0f, 1e-3f);
 }
+
+namespace {
+
+// Two cars at different speeds and a camera that has already found the first one's body.
+struct ChaseScene {
+    CarController* followed = nullptr;
+    CarController* other = nullptr;
+    ChaseCamera* camera = nullptr;
+};
+
+struct BodyChange {
+    const char* name;
+    std::function<void(ChaseScene&)> apply;
+    friend void PrintTo(const BodyChange& change, std::ostream* out) { *out << change.name; }
+};
+
+class ChaseCameraBodyTest : public ChaseCameraTest, public ::testing::WithParamInterface<BodyChange> {};
+
+TEST_P(ChaseCameraBodyTest, LeadsByTheVelocityOfTheBodyTheTargetHasNow) {
+    ChaseScene scene{&Car("Followed", {-50, 0, 0}), &Car("Other", {50, 0, 0}), nullptr};
+    scene.camera = &CameraOn(*scene.followed);
+    scene.followed->throttle = 1.0f;
+    scene.other->throttle = 0.4f;
+    Seconds(2.0);
+    scene.camera->DesiredPosition(); // found and kept
+    GetParam().apply(scene);
+    FixedStep(1);
+
+    ChaseCamera& fresh = CameraOn(*scene.followed);
+    fresh.target = scene.camera->target;
+    EXPECT_EQ(scene.camera->DesiredPosition(), fresh.DesiredPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChaseCameraBodyTest,
+    ::testing::Values(
+        BodyChange{"Nothing", [](ChaseScene&) {}},
+        BodyChange{"TheBodyIsDestroyed",
+                   [](ChaseScene& s) { Object::Destroy(*s.followed->GetComponent<Rigidbody>()); }},
+        BodyChange{"TheTargetIsAnotherCar", [](ChaseScene& s) { s.camera->target = s.other->transform(); }},
+        BodyChange{"TheTargetIsAPartOfAnotherCar",
+                   [](ChaseScene& s) {
+                       GameObject& part = GameObject::Create("Roof", s.other->transform());
+                       s.camera->target = part.transform();
+                   }},
+        BodyChange{"TheTargetMovesUnderAnotherCar",
+                   [](ChaseScene& s) {
+                       GameObject& part = GameObject::Create("Roof", s.followed->transform());
+                       s.camera->target = part.transform();
+                       s.camera->DesiredPosition();
+                       part.transform().SetParent(&s.other->transform());
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
