@@ -7,7 +7,7 @@
 // Camera::main() is the enabled camera on an active object with the highest depth.
 
 #include "engine/core/Component.h"
-#include "engine/render/PoseWatch.h"
+#include "engine/core/PoseWatch.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

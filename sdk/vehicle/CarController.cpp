@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/render/PoseWatch.h"
+#include "engine/core/PoseWatch.h"
 #include "sdk/vehicle/CarRegistry.h"
 #include "sdk/vehicle/PlayerDrivingInput.h"
 

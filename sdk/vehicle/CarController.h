@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
-#include "engine/render/PoseWatch.h"
+#include "engine/core/PoseWatch.h"
 
 #include <glm/vec2.hpp>
 

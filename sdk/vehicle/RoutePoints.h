@@ -6,7 +6,7 @@
 
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Ref.h"
-#include "engine/render/PoseWatch.h"
+#include "engine/core/PoseWatch.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/render/PoseWatch.h"
+#include "engine/core/PoseWatch.h"
 
 #include "engine/core/Transform.h"
 
